@@ -1,0 +1,53 @@
+#include "text_helpers.h"
+
+namespace pondermill {
+
+bool IsVowel(char c)
+{
+    switch (ToLowerAscii(c)) {
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string_view ArticleFor(std::string_view word)
+{
+    return !word.empty() && IsVowel(word.front()) ? "an " : "a ";
+}
+
+std::string WithArticle(std::string_view word)
+{
+    std::string result(ArticleFor(word));
+    result += word;
+    return result;
+}
+
+std::string Capitalize(std::string_view word)
+{
+    std::string result(word);
+    if (!result.empty()) {
+        result.front() = ToUpperAscii(result.front());
+    }
+    return result;
+}
+
+// A text without a comma counts as a pair whose first half is all of it and whose
+// second half is empty; the vocabulary never gives one.
+std::string_view PairFirst(std::string_view pair)
+{
+    return pair.substr(0, pair.find(','));
+}
+
+std::string_view PairSecond(std::string_view pair)
+{
+    const std::size_t comma = pair.find(',');
+    return comma == std::string_view::npos ? std::string_view() : pair.substr(std::min(comma + 2, pair.size()));
+}
+
+}  // namespace pondermill

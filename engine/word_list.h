@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pondermill {
+
+// What Draw and WordAt give for a position that holds no entry.
+inline constexpr std::string_view kNoWord = "______";
+
+// An ordered list of texts from which Draw takes one at random.
+//
+// Entries are 4-byte handles so that removing one (which shifts the rest) stays cheap:
+// a handle either names a text of the list's constant stock, which is never copied,
+// or a copy that the list made when the text was added.
+class CWordList {
+public:
+    CWordList() = default;
+    // stock: constant texts that AddStock appends by reference; they must outlive the list.
+    explicit CWordList(std::span<const std::string_view> stock) : m_stock(stock) {}
+
+    int GetSize() const { return static_cast<int>(m_entries.size()); }
+
+    // Appends a copy of text.
+    void Add(std::string_view text);
+    // Appends every text of the stock, in stock order.
+    void AddStock();
+    void RemoveAll();
+    // Removes the entry at index, closing the gap; any other index changes nothing.
+    void RemoveAt(int index);
+    std::string WordAt(int index) const { return std::string(TextAt(index)); }
+
+    // Removes a randomly chosen entry and returns its text; kNoWord for an empty list,
+    // which takes no random number.
+    std::string Draw() { return std::string(DrawView()); }
+    // Draw without the copy. The view stays valid until the list's next Add or RemoveAll.
+    std::string_view DrawView();
+
+private:
+    using Handle = std::uint32_t;
+
+    std::string_view TextAt(int index) const;
+    std::string_view TextOf(Handle handle) const;
+    bool IsCopy(Handle handle) const { return handle >= m_stock.size(); }
+    void DropUnusedCopies();
+
+    std::span<const std::string_view> m_stock;
+    std::vector<Handle> m_entries;
+    // Texts added by Add; a handle h >= stock size names m_copies[h - stock size].
+    // Copies of removed entries linger until DropUnusedCopies, so views stay valid.
+    std::vector<std::string> m_copies;
+    std::size_t m_copiesInUse = 0;
+};
+
+}  // namespace pondermill

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Pondermill need.
+# Does nothing when they are all present already.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config
+  # engine tests, benchmarks and the command-line tool
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  # the dialog
+  qt6-base-dev libgl-dev
+  # tests of the real window, installed files and timing
+  xvfb xauth xdotool xclip x11-utils faketime python3-xlib
+  desktop-file-utils appstream hyperfine fortune-mod dpkg-dev file
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+((${#missing[@]} == 0)) && exit 0
+
+if ((EUID != 0)); then
+  echo "install-packages: missing Debian packages: ${missing[*]} (run as root to install them)" >&2
+  exit 1
+fi
+echo "install-packages: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
