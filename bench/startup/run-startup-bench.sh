@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Compares Pondermill's start-up with a bare Qt dialog's on a private X server with no
+# window manager. Extra arguments go to measure_startup.py (e.g. --runs 40).
+# Usage: run-startup-bench.sh PONDERMILL BARE_DIALOG [OPTION...]
+set -euo pipefail
+
+((${#@} >= 2)) || { echo "usage: $0 PONDERMILL BARE_DIALOG [OPTION...]" >&2; exit 2; }
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Debian's python3-xlib is installed for the system interpreter, whatever python3 is first on PATH.
+exec "$here/../../tests/e2e/with-private-x.sh" /usr/bin/python3 "$here/measure_startup.py" "$@"
