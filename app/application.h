@@ -1,0 +1,16 @@
+#pragma once
+
+// Starts the program: lets one copy of it run per user, runs the main dialog until it
+// closes, and ends. The program takes no arguments; Qt may still read its own from argv.
+class CPondermillApp {
+public:
+    CPondermillApp(int& argc, char** argv);
+
+    // Runs the program and gives its exit status, 0 both after the dialog and when
+    // another copy was running already.
+    int InitInstance();
+
+private:
+    int& m_argc;
+    char** m_argv;
+};

@@ -1,0 +1,85 @@
+#include "main_dialog.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <new>
+
+#include "control_ids.h"
+#include "dialog_units.h"
+
+namespace {
+
+// The layout, in dialog units of the dialog's font.
+constexpr QSize kClientSize(419, 30);
+constexpr QRect kExitRect(384, 7, 28, 14);
+constexpr QRect kSayingRect(7, 7, 351, 14);
+constexpr QRect kGenerateRect(361, 7, 19, 14);
+
+void PlaceControl(QWidget* control, const char* objectName, int controlId, const QRect& unitRect, DialogBaseUnits base)
+{
+    control->setObjectName(QLatin1String(objectName));
+    control->setProperty(kControlIdProperty, controlId);
+    control->setGeometry(DialogUnitsToPixels(unitRect, base));
+}
+
+}  // namespace
+
+CPondermillDlg::CPondermillDlg(std::unique_ptr<pondermill::CSayingMaker> sayingMaker, QWidget* parent)
+    // No system menu, so the caption carries no close, minimise or maximise buttons; Esc and
+    // "E&xit" end the dialog.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_sayingMaker(std::move(sayingMaker)),
+      m_exitButton(new QPushButton(tr("E&xit"), this)),
+      m_sayingEdit(new QLineEdit(this))
+{
+    // Creation order is the tab order: "E&xit", the saying, "...".
+    auto* generateButton = new QPushButton(tr("..."), this);
+    setTabOrder(m_exitButton, m_sayingEdit);
+    setTabOrder(m_sayingEdit, generateButton);
+
+    setWindowTitle(tr("Pondermill"));
+    const DialogBaseUnits base = BaseUnitsOf(fontMetrics());
+    setFixedSize(DialogUnitsToPixels(QRect(QPoint(0, 0), kClientSize), base).size());
+
+    PlaceControl(m_exitButton, "exitButton", IDOK, kExitRect, base);
+    // Enter on a focused button presses that button; elsewhere it presses "...".
+    m_exitButton->setAutoDefault(true);
+    connect(m_exitButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    PlaceControl(m_sayingEdit, "sayingEdit", IDC_SAYING, kSayingRect, base);
+    m_sayingEdit->setReadOnly(true);
+    m_sayingEdit->setAlignment(Qt::AlignCenter);
+    m_sayingEdit->setAccessibleName(tr("Saying"));
+
+    PlaceControl(generateButton, "generateButton", IDC_GENERATE, kGenerateRect, base);
+    generateButton->setAutoDefault(true);
+    generateButton->setDefault(true);
+    generateButton->setAccessibleName(tr("New saying"));
+    connect(generateButton, &QPushButton::clicked, this, &CPondermillDlg::OnGenerate);
+
+    m_icon.addFile(QStringLiteral(":/icons/pondermill-16.png"));
+    m_icon.addFile(QStringLiteral(":/icons/pondermill-32.png"));
+    m_icon.addFile(QStringLiteral(":/icons/pondermill-48.png"));
+
+    OnInitDialog();
+}
+
+void CPondermillDlg::OnInitDialog()
+{
+    setWindowIcon(m_icon);
+    OnGenerate();
+    // Set explicitly: with a default button in the dialog, Qt would otherwise focus that.
+    m_exitButton->setFocus();
+}
+
+void CPondermillDlg::OnGenerate()
+{
+    try {
+        const std::string saying = m_sayingMaker->MakeSaying();
+        m_sayingEdit->setText(QString::fromLatin1(saying.data(), static_cast<qsizetype>(saying.size())));
+    } catch (const std::bad_alloc&) {
+        // Only this saying is lost: the previous one stays and the dialog carries on.
+        QMessageBox::warning(this, windowTitle(), tr("Out of memory."));
+    }
+}
