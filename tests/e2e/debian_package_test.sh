@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# CPack builds a Debian package of the release being built, holding exactly the
+# installed files under /usr, with a maintainer and with the dependencies that
+# dpkg-shlibdeps computed.
+# Usage: debian_package_test.sh BUILD_DIR VERSION EXPECTED_FILE...   (paths relative to the prefix)
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+
+build_dir=$1
+version=$2
+shift 2
+expected=$(printf './usr/%s\n' "$@" | sort)
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cpack --config "$build_dir/CPackConfig.cmake" -B "$out" >"$out/cpack.log" || { cat "$out/cpack.log" >&2; exit 1; }
+packages=("$out"/*.deb)
+((${#packages[@]} == 1)) || fail "expected one .deb, found: ${packages[*]}"
+package=${packages[0]}
+
+contents=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | sort)
+expect_same_lines "the package's files" "$expected" "$contents"
+
+field() { dpkg-deb --field "$package" "$1"; }
+[[ $(field Package) == pondermill ]] || fail "package name is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "package version is '$(field Version)', not $version"
+[[ -n $(field Maintainer) ]] || fail "no maintainer"
+depends=$(field Depends)
+for library in libc6 libqt6widgets6; do
+  [[ $depends =~ (^|, )$library( |,|$) ]] || fail "Depends lacks $library: $depends"
+done
+echo "$(basename "$package"): Depends: $depends"
