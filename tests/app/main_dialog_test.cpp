@@ -1,0 +1,527 @@
+#include "main_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <ctime>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "control_ids.h"
+#include "dialog_units.h"
+
+Q_DECLARE_METATYPE(std::set<int>)
+
+namespace {
+
+QString ToQString(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Where the edit box shows its cursor, in its own coordinates.
+int CursorX(const QLineEdit* edit) { return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); }
+
+// Makes real sayings from a fixed seed and keeps them, so a test can count the calls and
+// check what the dialog shows. Runs out of memory on the calls numbered in
+// outOfMemoryCalls (the first call is 1).
+class ScriptedMaker : public pondermill::CSayingMaker {
+public:
+    explicit ScriptedMaker(std::set<int> outOfMemoryCalls = {})
+        : CSayingMaker(20240917), m_outOfMemoryCalls(std::move(outOfMemoryCalls))
+    {
+    }
+
+    std::string MakeSaying() override
+    {
+        ++calls;
+        if (m_outOfMemoryCalls.contains(calls)) {
+            throw std::bad_alloc();
+        }
+        made.push_back(CSayingMaker::MakeSaying());
+        return made.back();
+    }
+
+    int calls = 0;
+    std::vector<std::string> made;
+
+private:
+    std::set<int> m_outOfMemoryCalls;
+};
+
+// Always makes the same saying.
+class FixedMaker : public pondermill::CSayingMaker {
+public:
+    explicit FixedMaker(std::string saying) : CSayingMaker(0), m_saying(std::move(saying)) {}
+    std::string MakeSaying() override { return m_saying; }
+
+private:
+    std::string m_saying;
+};
+
+// A dialog over a maker the test can watch. The dialog owns the maker.
+struct DialogUnderTest {
+    explicit DialogUnderTest(std::unique_ptr<ScriptedMaker> scriptedMaker = std::make_unique<ScriptedMaker>())
+        : maker(*scriptedMaker), dialog(std::move(scriptedMaker))
+    {
+    }
+
+    [[nodiscard]] bool ShowActive()
+    {
+        dialog.show();
+        return QTest::qWaitForWindowActive(&dialog);
+    }
+
+    QWidget* Control(const QString& objectName) const { return dialog.findChild<QWidget*>(objectName); }
+    QLineEdit* SayingEdit() const { return dialog.findChild<QLineEdit*>(QStringLiteral("sayingEdit")); }
+    QString ShownSaying() const { return SayingEdit()->text(); }
+
+    ScriptedMaker& maker;
+    CPondermillDlg dialog;
+};
+
+// Closes each message box as soon as it is up and notes what it said, so that the dialog's
+// warnings cannot block a test.
+class MessageBoxCloser {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        Qt::WindowModality modality;
+    };
+
+    MessageBoxCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { CloseActiveBox(); });
+        m_timer.start(10);
+    }
+
+    std::vector<Box> boxes;
+
+private:
+    void CloseActiveBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->windowModality()});
+            box->done(QMessageBox::Ok);
+        }
+    }
+
+    QTimer m_timer;
+};
+
+// How an action left the dialog: still open, or ended with this result.
+enum Outcome { StaysOpen = -1, Rejected = QDialog::Rejected, Accepted = QDialog::Accepted };
+
+}  // namespace
+
+class MainDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsByIdAreLaidOutInDialogUnits_data();
+    void controlsByIdAreLaidOutInDialogUnits();
+    void buttons_data();
+    void buttons();
+    void windowIsAFixedCaptionedDialogCentredOnTheScreen();
+    void firstSayingIsInPlaceBeforeTheWindowShows();
+    void defaultMakerIsSeededFromTheClock();
+    void focusStartsOnExitAndTabCyclesTheControls_data();
+    void focusStartsOnExitAndTabCyclesTheControls();
+    void keys_data();
+    void keys();
+    void keysEndAModalRun_data();
+    void keysEndAModalRun();
+    void eachClickOnGenerateMakesOneSaying_data();
+    void eachClickOnGenerateMakesOneSaying();
+    void clickingExitEndsTheDialog();
+    void sayingCanBeCopiedButNotChanged();
+    void widestSayingShowsWholeOnOneLine();
+    void outOfMemoryIsReportedAndTheDialogCarriesOn_data();
+    void outOfMemoryIsReportedAndTheDialogCarriesOn();
+};
+
+void MainDialogTest::controlsByIdAreLaidOutInDialogUnits_data()
+{
+    QTest::addColumn<int>("controlId");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("units");
+    QTest::newRow("exit") << IDOK << "exitButton"
+                          << "QPushButton" << QRect(384, 7, 28, 14);
+    QTest::newRow("saying") << IDC_SAYING << "sayingEdit"
+                            << "QLineEdit" << QRect(7, 7, 351, 14);
+    QTest::newRow("generate") << IDC_GENERATE << "generateButton"
+                              << "QPushButton" << QRect(361, 7, 19, 14);
+}
+
+void MainDialogTest::controlsByIdAreLaidOutInDialogUnits()
+{
+    QFETCH(int, controlId);
+    QFETCH(QString, objectName);
+    QFETCH(QString, className);
+    QFETCH(QRect, units);
+    DialogUnderTest d;
+    const DialogBaseUnits base = BaseUnitsOf(d.dialog.fontMetrics());
+
+    QWidget* control = nullptr;
+    for (QWidget* child : d.dialog.findChildren<QWidget*>()) {
+        if (child->property(kControlIdProperty) == controlId) {
+            QVERIFY2(control == nullptr, "two controls share the id");
+            control = child;
+        }
+    }
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->objectName(), objectName);
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
+    QCOMPARE(control->geometry(), DialogUnitsToPixels(units, base));
+    QCOMPARE(d.dialog.size(), DialogUnitsToPixels(QRect(0, 0, 419, 30), base).size());
+}
+
+void MainDialogTest::buttons_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<bool>("isDefault");
+    QTest::newRow("exit") << "exitButton"
+                          << "E&xit"
+                          << "" << false;
+    QTest::newRow("generate") << "generateButton"
+                              << "..."
+                              << "New saying" << true;
+}
+
+void MainDialogTest::buttons()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, text);
+    QFETCH(QString, accessibleName);
+    QFETCH(bool, isDefault);
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+    // Move the focus off the buttons: a focused button stands in as the default.
+    d.SayingEdit()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), d.SayingEdit());
+
+    auto* button = qobject_cast<QPushButton*>(d.Control(objectName));
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->text(), text);
+    QCOMPARE(button->accessibleName(), accessibleName);
+    QCOMPARE(button->isDefault(), isDefault);
+    QVERIFY(button->autoDefault());
+}
+
+void MainDialogTest::windowIsAFixedCaptionedDialogCentredOnTheScreen()
+{
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+
+    QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Pondermill"));
+    const Qt::WindowFlags flags = d.dialog.windowFlags();
+    QCOMPARE(d.dialog.windowType(), Qt::Dialog);
+    QVERIFY(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+    for (const Qt::WindowType absent : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                        Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
+        QVERIFY2(!flags.testFlag(absent), qPrintable(QString::number(absent, 16)));
+    }
+    QVERIFY(d.dialog.parentWidget() == nullptr);  // a top-level window of its own, with a taskbar entry
+    QCOMPARE(d.dialog.minimumSize(), d.dialog.size());
+    QCOMPARE(d.dialog.maximumSize(), d.dialog.size());
+    QVERIFY(!d.dialog.isSizeGripEnabled());
+
+    const QList<QSize> iconSizes = d.dialog.windowIcon().availableSizes();
+    for (const int side : {16, 32, 48}) {
+        QVERIFY2(iconSizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+    }
+
+    // Qt centres a new dialog allowing for a window frame it cannot know yet (at most
+    // 10 pixels at the sides and 40 above); the offscreen platform draws none.
+    const QPoint offCentre = d.dialog.frameGeometry().center() - d.dialog.screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offCentre.x()) <= 10 && qAbs(offCentre.y()) <= 40,
+             qPrintable(QStringLiteral("%1, %2 off centre").arg(offCentre.x()).arg(offCentre.y())));
+}
+
+void MainDialogTest::firstSayingIsInPlaceBeforeTheWindowShows()
+{
+    DialogUnderTest d;
+    QCOMPARE(d.maker.calls, 1);
+    QVERIFY(!d.ShownSaying().isEmpty());
+    QCOMPARE(d.ShownSaying(), ToQString(d.maker.made.front()));
+
+    QVERIFY(d.ShowActive());
+    QCOMPARE(d.maker.calls, 1);
+}
+
+void MainDialogTest::defaultMakerIsSeededFromTheClock()
+{
+    // Retried in the rare case that the clock second changes while the dialog is made.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::time_t before = std::time(nullptr);
+        CPondermillDlg dialog;
+        const std::time_t after = std::time(nullptr);
+        if (before != after) {
+            continue;
+        }
+        const QString shown = dialog.findChild<QLineEdit*>(QStringLiteral("sayingEdit"))->text();
+        pondermill::CSayingMaker sameSecond(static_cast<std::uint32_t>(before));
+        QCOMPARE(shown, ToQString(sameSecond.MakeSaying()));
+        return;
+    }
+    QSKIP("the clock second changed during every attempt");
+}
+
+void MainDialogTest::focusStartsOnExitAndTabCyclesTheControls_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("focusAfterEachPress");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << QStringList{"sayingEdit", "generateButton", "exitButton"};
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << QStringList{"generateButton", "sayingEdit", "exitButton"};
+}
+
+void MainDialogTest::focusStartsOnExitAndTabCyclesTheControls()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, focusAfterEachPress);
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+    QTRY_COMPARE(QApplication::focusWidget(), d.Control(QStringLiteral("exitButton")));
+
+    QStringList focus;
+    for (int press = 0; press < focusAfterEachPress.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        focus << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(focus, focusAfterEachPress);
+}
+
+void MainDialogTest::keys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("newSayings");
+    QTest::addColumn<int>("outcome");
+    const int none = Qt::NoModifier;
+    QTest::newRow("Enter on Exit") << "exitButton" << int(Qt::Key_Return) << none << 0 << int(Accepted);
+    QTest::newRow("Space on Exit") << "exitButton" << int(Qt::Key_Space) << none << 0 << int(Accepted);
+    QTest::newRow("Enter on ...") << "generateButton" << int(Qt::Key_Return) << none << 1 << int(StaysOpen);
+    QTest::newRow("Space on ...") << "generateButton" << int(Qt::Key_Space) << none << 1 << int(StaysOpen);
+    QTest::newRow("Enter in the saying") << "sayingEdit" << int(Qt::Key_Return) << none << 1 << int(StaysOpen);
+    QTest::newRow("keypad Enter in the saying")
+        << "sayingEdit" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << int(StaysOpen);
+    QTest::newRow("Space in the saying") << "sayingEdit" << int(Qt::Key_Space) << none << 0 << int(StaysOpen);
+    QTest::newRow("Alt+X on ...") << "generateButton" << int(Qt::Key_X) << int(Qt::AltModifier) << 0 << int(Accepted);
+    QTest::newRow("Alt+X in the saying") << "sayingEdit" << int(Qt::Key_X) << int(Qt::AltModifier) << 0
+                                         << int(Accepted);
+    QTest::newRow("Esc on Exit") << "exitButton" << int(Qt::Key_Escape) << none << 0 << int(Rejected);
+    QTest::newRow("Esc in the saying") << "sayingEdit" << int(Qt::Key_Escape) << none << 0 << int(Rejected);
+    QTest::newRow("F1") << "exitButton" << int(Qt::Key_F1) << none << 0 << int(StaysOpen);
+}
+
+void MainDialogTest::keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, newSayings);
+    QFETCH(int, outcome);
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+    QWidget* focused = d.Control(focus);
+    focused->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    QSignalSpy finished(&d.dialog, &QDialog::finished);
+
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    if (outcome == StaysOpen) {
+        // Long enough for a button's animated click to land.
+        QTest::qWait(300);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(d.dialog.isVisible());
+    } else {
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.front().front().toInt(), outcome);
+    }
+    QCOMPARE(d.maker.calls, 1 + newSayings);
+    QCOMPARE(d.ShownSaying(), ToQString(d.maker.made.back()));
+}
+
+void MainDialogTest::keysEndAModalRun_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << int(Accepted);
+    QTest::newRow("Alt+X") << int(Qt::Key_X) << int(Qt::AltModifier) << int(Accepted);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << int(Rejected);
+}
+
+void MainDialogTest::keysEndAModalRun()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, result);
+    DialogUnderTest d;
+    QTimer::singleShot(0, &d.dialog, [&d, key, modifiers] {
+        if (QTest::qWaitForWindowActive(&d.dialog)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+    });
+    // Ends a run that the key failed to end, so the failure shows instead of a hang.
+    QTimer::singleShot(5000, &d.dialog, [&d] { d.dialog.done(StaysOpen); });
+
+    QCOMPARE(d.dialog.exec(), result);
+}
+
+void MainDialogTest::eachClickOnGenerateMakesOneSaying_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("1") << 1;
+    QTest::newRow("25") << 25;
+}
+
+void MainDialogTest::eachClickOnGenerateMakesOneSaying()
+{
+    QFETCH(int, clicks);
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+
+    for (int click = 0; click < clicks; ++click) {
+        QTest::mouseClick(d.Control(QStringLiteral("generateButton")), Qt::LeftButton);
+    }
+
+    QCOMPARE(d.maker.calls, clicks + 1);
+    QCOMPARE(d.ShownSaying(), ToQString(d.maker.made.back()));
+    // The same seed gives the same sequence, so this also shows the maker is asked in turn.
+    pondermill::CSayingMaker sameSeed(20240917);
+    for (const std::string& saying : d.maker.made) {
+        QCOMPARE(saying, sameSeed.MakeSaying());
+    }
+}
+
+void MainDialogTest::clickingExitEndsTheDialog()
+{
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+    QSignalSpy finished(&d.dialog, &QDialog::finished);
+
+    QTest::mouseClick(d.Control(QStringLiteral("exitButton")), Qt::LeftButton);
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.front().front().toInt(), int(Accepted));
+    QVERIFY(!d.dialog.isVisible());
+    QCOMPARE(d.maker.calls, 1);
+}
+
+void MainDialogTest::sayingCanBeCopiedButNotChanged()
+{
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+    QLineEdit* edit = d.SayingEdit();
+    const QString saying = d.ShownSaying();
+    QVERIFY(edit->isReadOnly());
+    QCOMPARE(edit->alignment(), Qt::Alignment(Qt::AlignCenter));
+    QVERIFY(edit->hasFrame());
+
+    edit->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClicks(edit, QStringLiteral("typed"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(d.ShownSaying(), saying);
+
+    QApplication::clipboard()->clear();
+    QTest::keySequence(edit, QKeySequence::SelectAll);
+    QTest::keySequence(edit, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), saying);
+}
+
+void MainDialogTest::widestSayingShowsWholeOnOneLine()
+{
+    // The widest of many sayings, in pixels of the dialog's font.
+    const QFontMetrics metrics = CPondermillDlg(std::make_unique<FixedMaker>("")).fontMetrics();
+    std::string widest;
+    for (std::uint32_t seed = 0; seed < 50; ++seed) {
+        pondermill::CSayingMaker maker(seed);
+        for (int saying = 0; saying < 200; ++saying) {
+            const std::string text = maker.MakeSaying();
+            if (metrics.horizontalAdvance(ToQString(text)) > metrics.horizontalAdvance(ToQString(widest))) {
+                widest = text;
+            }
+        }
+    }
+
+    CPondermillDlg dialog(std::make_unique<FixedMaker>(widest));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("sayingEdit"));
+    QCOMPARE(edit->text(), ToQString(widest));
+
+    // Were the text scrolled to bring either end into view, its two ends would lie closer
+    // together than the text is wide.
+    edit->setCursorPosition(0);
+    const int start = CursorX(edit);
+    edit->setCursorPosition(int(edit->text().size()));
+    const int end = CursorX(edit);
+    const int width = edit->fontMetrics().horizontalAdvance(edit->text());
+    QVERIFY2(qAbs(end - start - width) <= 1,
+             qPrintable(QStringLiteral("\"%1\" is %2 pixels wide, shown across %3 of an edit box %4 wide")
+                            .arg(edit->text())
+                            .arg(width)
+                            .arg(end - start)
+                            .arg(edit->width())));
+    QVERIFY(start > 0 && end < edit->width());
+}
+
+void MainDialogTest::outOfMemoryIsReportedAndTheDialogCarriesOn_data()
+{
+    QTest::addColumn<std::set<int>>("outOfMemoryCalls");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("shownSaying");  // index into the sayings made, -1 for none
+    QTest::newRow("at start-up: empty") << std::set<int>{1} << 0 << -1;
+    QTest::newRow("at start-up, then a click") << std::set<int>{1} << 1 << 0;
+    QTest::newRow("on a click: previous saying kept") << std::set<int>{2} << 1 << 0;
+    QTest::newRow("on a click, then another") << std::set<int>{2} << 2 << 1;
+}
+
+void MainDialogTest::outOfMemoryIsReportedAndTheDialogCarriesOn()
+{
+    QFETCH(std::set<int>, outOfMemoryCalls);
+    QFETCH(int, clicks);
+    QFETCH(int, shownSaying);
+    MessageBoxCloser closer;
+    DialogUnderTest d(std::make_unique<ScriptedMaker>(outOfMemoryCalls));
+    QVERIFY(d.ShowActive());
+    QSignalSpy finished(&d.dialog, &QDialog::finished);
+
+    for (int click = 0; click < clicks; ++click) {
+        QTest::mouseClick(d.Control(QStringLiteral("generateButton")), Qt::LeftButton);
+    }
+
+    QCOMPARE(d.maker.calls, 1 + clicks);
+    QCOMPARE(d.ShownSaying(), shownSaying < 0 ? QString() : ToQString(d.maker.made.at(shownSaying)));
+    QCOMPARE(closer.boxes.size(), size_t{1});
+    const MessageBoxCloser::Box& box = closer.boxes.front();
+    QCOMPARE(box.title, QStringLiteral("Pondermill"));
+    QCOMPARE(box.text, QStringLiteral("Out of memory."));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(d.dialog.isVisible());
+    QCOMPARE(finished.count(), 0);
+}
+
+QTEST_MAIN(MainDialogTest)
+#include "main_dialog_test.moc"
