@@ -49,7 +49,7 @@ visible_window_count() {
 
 # Gives WINDOW the keyboard focus; with no window manager nobody else does.
 focus() {
-  xdotool windowfocus --sync "$1"
+  timeout "$patience_seconds" xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
 }
 
 press() {
@@ -87,5 +87,5 @@ wait_for_exit() {
     sleep 0.05
   done
   exit_status=0
-  wait "$pid" || exit_status=$?
+  wait "$pid" 2>/dev/null || exit_status=$?
 }
