@@ -13,7 +13,6 @@ constexpr char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cas
 // a, e, i, o or u in either case; y is not a vowel.
 bool IsVowel(char c);
 // The article goes by the first letter, not by the sound: "an unique", "a hippo".
-std::string_view ArticleFor(std::string_view word);
 std::string WithArticle(std::string_view word);
 // Upper-cases the first character only; the rest stays as it is.
 std::string Capitalize(std::string_view word);
