@@ -156,27 +156,29 @@ constexpr std::array<Recipe, kTemplateCount> kRecipes = {{
 
 }  // namespace recipe
 
+// Appends text shaped as the helpers written around it say, without temporary strings.
 void AppendShaped(std::string& out, std::string_view text, Shape shape)
 {
+    const std::size_t start = out.size();
     switch (shape) {
     case Shape::AsIs:
-        out += text;
-        return;
     case Shape::Capitalized:
-        out += Capitalize(text);
-        return;
+        out += text;
+        break;
     case Shape::WithArticle:
-        out += WithArticle(text);
-        return;
     case Shape::CapitalizedWithArticle:
-        out += Capitalize(WithArticle(text));
-        return;
+        out += ArticleFor(text);
+        out += text;
+        break;
     case Shape::PairFirst:
         out += PairFirst(text);
-        return;
+        break;
     case Shape::PairSecond:
         out += PairSecond(text);
-        return;
+        break;
+    }
+    if (shape == Shape::Capitalized || shape == Shape::CapitalizedWithArticle) {
+        CapitalizeAt(out, start);
     }
 }
 

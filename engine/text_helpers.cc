@@ -18,9 +18,11 @@ bool IsVowel(char c)
     }
 }
 
+std::string_view ArticleFor(std::string_view word) { return !word.empty() && IsVowel(word.front()) ? "an " : "a "; }
+
 std::string WithArticle(std::string_view word)
 {
-    std::string result(!word.empty() && IsVowel(word.front()) ? "an " : "a ");
+    std::string result(ArticleFor(word));
     result += word;
     return result;
 }
@@ -28,10 +30,15 @@ std::string WithArticle(std::string_view word)
 std::string Capitalize(std::string_view word)
 {
     std::string result(word);
-    if (!result.empty()) {
-        result.front() = ToUpperAscii(result.front());
-    }
+    CapitalizeAt(result, 0);
     return result;
+}
+
+void CapitalizeAt(std::string& text, std::size_t position)
+{
+    if (position < text.size()) {
+        text[position] = ToUpperAscii(text[position]);
+    }
 }
 
 // A text without a comma counts as a pair whose first half is all of it and whose
