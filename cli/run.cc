@@ -13,6 +13,9 @@ namespace pondermill {
 
 namespace {
 
+constexpr int kExitWriteFailure = 1;
+constexpr int kExitBadCommandLine = 2;
+
 // One write, so that the line stays whole even if others write to stderr too.
 void ReportProblem(std::string_view problem)
 {
@@ -36,23 +39,15 @@ bool PrintRequestedSayings(const SayOptions& options, COutputBuffer& output)
 
 int Run(const CommandLine& commandLine)
 {
-    COutputBuffer output(STDOUT_FILENO);
-    switch (commandLine.action) {
-    case CommandLine::Action::Fail:
+    if (commandLine.action == CommandLine::Action::Fail) {
         ReportProblem(commandLine.text);
         return kExitBadCommandLine;
-    case CommandLine::Action::ShowText:
-        if (!output.Append(commandLine.text) || !output.Flush()) {
-            return ReportWriteFailure(output);
-        }
-        return 0;
-    case CommandLine::Action::PrintSayings:
-        if (!PrintRequestedSayings(commandLine.options, output)) {
-            return ReportWriteFailure(output);
-        }
-        return 0;
     }
-    return 0;
+    COutputBuffer output(STDOUT_FILENO);
+    const bool written = commandLine.action == CommandLine::Action::ShowText
+                             ? output.Append(commandLine.text) && output.Flush()
+                             : PrintRequestedSayings(commandLine.options, output);
+    return written ? 0 : ReportWriteFailure(output);
 }
 
 }  // namespace pondermill
