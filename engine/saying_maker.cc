@@ -82,6 +82,8 @@ CSayingMaker::CSayingMaker(std::uint32_t seed)
 
 void CSayingMaker::RefillLists()
 {
+    // Unrolled, the steps' lists and thresholds become constants: this runs before every saying.
+#pragma GCC unroll 32
     for (const RefillStep& step : kRefillSteps) {
         CWordList& list = this->*step.list;
         if (list.GetSize() >= step.threshold) {

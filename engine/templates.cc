@@ -79,6 +79,7 @@ constexpr Piece PairSecond(Piece piece) { return Reshaped(piece, Shape::AsIs, Sh
 constexpr Piece A = Bound(0);
 constexpr Piece B = Bound(1);
 
+// Recipes name the lists as the maker does.
 constexpr ListMember m_singularNouns = &CSayingMaker::m_singularNouns;
 constexpr ListMember m_nounPairs = &CSayingMaker::m_nounPairs;
 constexpr ListMember m_things = &CSayingMaker::m_things;
@@ -102,6 +103,8 @@ constexpr ListMember m_thatLeadIns = &CSayingMaker::m_thatLeadIns;
 constexpr ListMember m_reactions = &CSayingMaker::m_reactions;
 constexpr ListMember m_relations = &CSayingMaker::m_relations;
 
+// Template n is kRecipes[n]: its bound texts A and B (.a, .b) are drawn first, then the
+// body's draws from left to right, and the body's pieces are joined with nothing between.
 // clang-format off
 constexpr std::array<Recipe, kTemplateCount> kRecipes = {{
     /*  0 */ {.body = {Capitalize(Draw(m_people)), " should ", Draw(m_oftenAdverbs), " ", Draw(m_verbs), " the ", Draw(m_things)}},
@@ -156,27 +159,29 @@ constexpr std::array<Recipe, kTemplateCount> kRecipes = {{
 
 }  // namespace recipe
 
+// Appends text shaped as the helpers written around it say, without temporary strings.
 void AppendShaped(std::string& out, std::string_view text, Shape shape)
 {
+    const std::size_t start = out.size();
     switch (shape) {
     case Shape::AsIs:
-        out += text;
-        return;
     case Shape::Capitalized:
-        out += Capitalize(text);
-        return;
+        out += text;
+        break;
     case Shape::WithArticle:
-        out += WithArticle(text);
-        return;
     case Shape::CapitalizedWithArticle:
-        out += Capitalize(WithArticle(text));
-        return;
+        out += ArticleFor(text);
+        out += text;
+        break;
     case Shape::PairFirst:
         out += PairFirst(text);
-        return;
+        break;
     case Shape::PairSecond:
         out += PairSecond(text);
-        return;
+        break;
+    }
+    if (shape == Shape::Capitalized || shape == Shape::CapitalizedWithArticle) {
+        CapitalizeAt(out, start);
     }
 }
 

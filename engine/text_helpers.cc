@@ -1,5 +1,7 @@
 #include "text_helpers.h"
 
+#include <algorithm>
+
 namespace pondermill {
 
 bool IsVowel(char c)
@@ -16,10 +18,7 @@ bool IsVowel(char c)
     }
 }
 
-std::string_view ArticleFor(std::string_view word)
-{
-    return !word.empty() && IsVowel(word.front()) ? "an " : "a ";
-}
+std::string_view ArticleFor(std::string_view word) { return !word.empty() && IsVowel(word.front()) ? "an " : "a "; }
 
 std::string WithArticle(std::string_view word)
 {
@@ -31,18 +30,20 @@ std::string WithArticle(std::string_view word)
 std::string Capitalize(std::string_view word)
 {
     std::string result(word);
-    if (!result.empty()) {
-        result.front() = ToUpperAscii(result.front());
-    }
+    CapitalizeAt(result, 0);
     return result;
+}
+
+void CapitalizeAt(std::string& text, std::size_t position)
+{
+    if (position < text.size()) {
+        text[position] = ToUpperAscii(text[position]);
+    }
 }
 
 // A text without a comma counts as a pair whose first half is all of it and whose
 // second half is empty; the vocabulary never gives one.
-std::string_view PairFirst(std::string_view pair)
-{
-    return pair.substr(0, pair.find(','));
-}
+std::string_view PairFirst(std::string_view pair) { return pair.substr(0, pair.find(',')); }
 
 std::string_view PairSecond(std::string_view pair)
 {

@@ -12,11 +12,13 @@ constexpr char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cas
 
 // a, e, i, o or u in either case; y is not a vowel.
 bool IsVowel(char c);
-// The article goes by the first letter, not by the sound: "an unique", "a hippo".
+// "an " or "a ": by the first letter, not by the sound ("an unique", "a hippo").
 std::string_view ArticleFor(std::string_view word);
 std::string WithArticle(std::string_view word);
 // Upper-cases the first character only; the rest stays as it is.
 std::string Capitalize(std::string_view word);
+// Capitalize in place, for the word that starts at position of text.
+void CapitalizeAt(std::string& text, std::size_t position);
 // A pair entry is "first, second": these return the text before the first comma and
 // the text after the comma and the blank that follows it.
 std::string_view PairFirst(std::string_view pair);

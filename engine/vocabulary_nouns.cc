@@ -8,6 +8,7 @@ namespace pondermill::vocabulary {
 
 namespace {
 
+// clang-format off
 // Singular nouns: animals, kinds of person, things.
 constexpr std::string_view kSingularNounsTexts[] = {
     "ant", "apple", "bear", "beaver", "bat", "bee", "bug", "boy", "bull", "bully",
@@ -139,6 +140,8 @@ constexpr std::string_view kMoodsTexts[] = {
     "white", "black", "gray", "purple", "sick", "dizzy", "light", "heavy", "caring", "green",
     "greasy", "energetic", "dull",
 };
+
+// clang-format on
 
 }  // namespace
 

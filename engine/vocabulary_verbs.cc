@@ -8,6 +8,7 @@ namespace pondermill::vocabulary {
 
 namespace {
 
+// clang-format off
 // Verbs and verb phrases that take an object; "appear to be smart around" stands twice on purpose.
 constexpr std::string_view kVerbsTexts[] = {
     "accept", "admire", "adore", "advise", "amuse", "anger", "annoy", "appear to be considerate around", "appear to be intelligent around", "appear to be lazy around",
@@ -158,6 +159,8 @@ constexpr std::string_view kCannedSayingsTexts[] = {
     "When we want something, something is wanted",
     "I think, therefore, I am... thinking..",
 };
+
+// clang-format on
 
 }  // namespace
 

@@ -1,13 +1,30 @@
 #include "word_list.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include "random_source.h"
 
 namespace pondermill {
 
+namespace {
+constexpr std::size_t kLastHandle = std::numeric_limits<std::uint16_t>::max();
+}  // namespace
+
+CWordList::CWordList(std::span<const std::string_view> stock) : m_stock(stock)
+{
+    if (m_stock.size() > kLastHandle + 1) {
+        throw std::length_error("word list stock too large");
+    }
+}
+
 void CWordList::Add(std::string_view text)
 {
-    if (m_copies.size() >= 2 * m_copiesInUse + 16) {
+    if (m_copies.size() >= 2 * m_copiesInUse + 16 || m_stock.size() + m_copies.size() > kLastHandle) {
         DropUnusedCopies();
+    }
+    if (m_stock.size() + m_copies.size() > kLastHandle) {
+        throw std::length_error("word list full");
     }
     m_copies.emplace_back(text);
     // If the entry cannot be stored, the copy is left unused and the list is unchanged.
@@ -18,8 +35,8 @@ void CWordList::Add(std::string_view text)
 void CWordList::AddStock()
 {
     m_entries.reserve(m_entries.size() + m_stock.size());
-    for (Handle handle = 0; handle < m_stock.size(); ++handle) {
-        m_entries.push_back(handle);
+    for (std::size_t handle = 0; handle < m_stock.size(); ++handle) {
+        m_entries.push_back(static_cast<Handle>(handle));
     }
 }
 

@@ -13,14 +13,15 @@ inline constexpr std::string_view kNoWord = "______";
 
 // An ordered list of texts from which Draw takes one at random.
 //
-// Entries are 4-byte handles so that removing one (which shifts the rest) stays cheap:
+// Entries are 2-byte handles so that removing one (which shifts the rest) stays cheap:
 // a handle either names a text of the list's constant stock, which is never copied,
-// or a copy that the list made when the text was added.
+// or a copy that the list made when the text was added. A list therefore holds at most
+// 65,536 stock texts and copies together; Add beyond that throws std::length_error.
 class CWordList {
 public:
     CWordList() = default;
     // stock: constant texts that AddStock appends by reference; they must outlive the list.
-    explicit CWordList(std::span<const std::string_view> stock) : m_stock(stock) {}
+    explicit CWordList(std::span<const std::string_view> stock);
 
     int GetSize() const { return static_cast<int>(m_entries.size()); }
 
@@ -40,7 +41,7 @@ public:
     std::string_view DrawView();
 
 private:
-    using Handle = std::uint32_t;
+    using Handle = std::uint16_t;
 
     std::string_view TextAt(int index) const;
     std::string_view TextOf(Handle handle) const;

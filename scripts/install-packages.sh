@@ -11,8 +11,8 @@ packages=(
   # the dialog
   qt6-base-dev libgl-dev
   # tests of the real window, installed files and timing
-  xvfb xauth xdotool xclip x11-utils faketime python3-xlib
-  desktop-file-utils appstream hyperfine fortune-mod dpkg-dev file
+  python3 xvfb xauth xdotool xclip x11-utils faketime python3-xlib
+  desktop-file-utils appstream hyperfine fortune-mod fortunes-min dpkg-dev file
 )
 
 missing=()

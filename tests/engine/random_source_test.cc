@@ -13,8 +13,8 @@ TEST(RandomSource, ReproducesTheFixedSequenceFromKnownSeeds)
         std::uint32_t seed;
         std::array<int, 6> numbers;
     };
-    for (const Case& c : {Case{1, {41, 18467, 6334, 26500, 19169, 15724}},
-                          Case{0, {38, 7719, 21238, 2437, 8855, 11797}}}) {
+    for (const Case& c :
+         {Case{1, {41, 18467, 6334, 26500, 19169, 15724}}, Case{0, {38, 7719, 21238, 2437, 8855, 11797}}}) {
         pondermill::srand(c.seed);
         for (int expected : c.numbers) {
             EXPECT_EQ(pondermill::rand(), expected) << "seed " << c.seed;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace pondermill {
+
+// Reads text made of the digits 0-9 only: no sign, blank or base prefix, so that "010"
+// is ten and "-1" is refused. None for any other text or a value above 2^64 - 1.
+std::optional<std::uint64_t> ParseDecimal(std::string_view text);
+
+}  // namespace pondermill

@@ -1,0 +1,43 @@
+#include "output_buffer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace pondermill {
+
+bool COutputBuffer::Append(std::string_view text)
+{
+    if (m_used + text.size() > m_buffer.size() && !Flush()) {
+        return false;
+    }
+    if (text.size() > m_buffer.size()) {
+        return WriteAll(text);
+    }
+    std::memcpy(m_buffer.data() + m_used, text.data(), text.size());
+    m_used += text.size();
+    return m_errorNumber == 0;
+}
+
+bool COutputBuffer::Flush()
+{
+    const std::size_t held = m_used;
+    m_used = 0;
+    return WriteAll({m_buffer.data(), held});
+}
+
+bool COutputBuffer::WriteAll(std::string_view text)
+{
+    while (m_errorNumber == 0 && !text.empty()) {
+        const ssize_t written = write(m_fileDescriptor, text.data(), text.size());
+        if (written >= 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+        } else if (errno != EINTR) {
+            m_errorNumber = errno;
+        }
+    }
+    return m_errorNumber == 0;
+}
+
+}  // namespace pondermill

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace pondermill {
+
+// Gathers output in one large buffer and hands it to write(2) in big pieces, so that
+// millions of short lines cost few system calls. After the first failed write it
+// drops everything, so that a caller can stop early; ErrorNumber tells why.
+class COutputBuffer {
+public:
+    explicit COutputBuffer(int fileDescriptor) : m_fileDescriptor(fileDescriptor) {}
+    COutputBuffer(const COutputBuffer&) = delete;
+    COutputBuffer& operator=(const COutputBuffer&) = delete;
+
+    // False once a write has failed.
+    bool Append(std::string_view text);
+    // Writes out whatever is held; false if this or an earlier write failed.
+    bool Flush();
+    int ErrorNumber() const { return m_errorNumber; }
+
+private:
+    bool WriteAll(std::string_view text);
+
+    int m_fileDescriptor;
+    int m_errorNumber = 0;
+    std::size_t m_used = 0;
+    std::array<char, 64 * 1024> m_buffer;
+};
+
+}  // namespace pondermill
