@@ -471,10 +471,12 @@ void MainDialogTest::widestSayingShowsWholeOnOneLine()
     QCOMPARE(edit->text(), ToQString(widest));
 
     // Were the text scrolled to bring either end into view, its two ends would lie closer
-    // together than the text is wide.
+    // together than the text is wide. Each repaint lets the box scroll as it needs to.
     edit->setCursorPosition(0);
+    edit->repaint();
     const int start = CursorX(edit);
     edit->setCursorPosition(int(edit->text().size()));
+    edit->repaint();
     const int end = CursorX(edit);
     const int width = edit->fontMetrics().horizontalAdvance(edit->text());
     QVERIFY2(qAbs(end - start - width) <= 1,

@@ -219,6 +219,8 @@ struct SetupFailure {
     bool (*spoil)(const std::string& runtimeDir, const std::string& lockPath);
 };
 
+void PrintTo(const SetupFailure& failure, std::ostream* out) { *out << failure.name; }
+
 class GuardSetupFailureTest : public SingleInstanceGuardTest, public ::testing::WithParamInterface<SetupFailure> {};
 
 TEST_P(GuardSetupFailureTest, LetsTheProgramRun)
@@ -238,6 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SetupFailure{"LockPathIsADirectory",
                                    [](const std::string&, const std::string& lockPath) {
                                        return fs::create_directory(lockPath);
+                                   }},
+                      SetupFailure{"LockPathIsAFifo",
+                                   [](const std::string&, const std::string& lockPath) {
+                                       return mkfifo(lockPath.c_str(), 0600) == 0;
                                    }},
                       SetupFailure{"RuntimeDirectoryIsReadOnly",
                                    [](const std::string& runtimeDir, const std::string&) {
@@ -283,6 +289,8 @@ std::string MakeDirectory(const std::string& path, fs::perms perms)
     fs::permissions(path, perms);
     return path;
 }
+
+void PrintTo(const DirectoryCase& directoryCase, std::ostream* out) { *out << directoryCase.name; }
 
 class LockDirectoryTest : public SingleInstanceGuardTest, public ::testing::WithParamInterface<DirectoryCase> {};
 
@@ -334,7 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](const std::string&, bool&) -> std::optional<std::string> { return ""; },
                                     Expect::Fallback},
                       DirectoryCase{"RelativeRuntimeDir",
-                                    [](const std::string&, bool&) -> std::optional<std::string> { return "run/user"; },
+                                    [](const std::string& base, bool&) -> std::optional<std::string> {
+                                        return fs::relative(MakeDirectory(base + "/run", kPrivate)).string();
+                                    },
                                     Expect::Fallback},
                       DirectoryCase{"MissingRuntimeDir",
                                     [](const std::string& base, bool&) -> std::optional<std::string> {
