@@ -26,9 +26,10 @@ void PlaceControl(QWidget* control, const char* objectName, int controlId, const
 }  // namespace
 
 CPondermillDlg::CPondermillDlg(std::unique_ptr<pondermill::CSayingMaker> sayingMaker, QWidget* parent)
-    // No system menu, so the caption carries no close, minimise or maximise buttons; Esc and
-    // "E&xit" end the dialog.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // A plain window rather than Qt::Dialog: on X11 a dialog is made transient for the
+    // application, and many taskbars then leave it out. No system menu, so the caption
+    // carries no close, minimise or maximise buttons; Esc and "E&xit" end the dialog.
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_sayingMaker(std::move(sayingMaker)),
       m_exitButton(new QPushButton(tr("E&xit"), this)),
       m_sayingEdit(new QLineEdit(this))

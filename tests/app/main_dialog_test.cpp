@@ -229,13 +229,13 @@ void MainDialogTest::windowIsAFixedCaptionedDialogCentredOnTheScreen()
 
     QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Pondermill"));
     const Qt::WindowFlags flags = d.dialog.windowFlags();
-    QCOMPARE(d.dialog.windowType(), Qt::Dialog);
+    QCOMPARE(d.dialog.windowType(), Qt::Window);  // a main window, which taskbars list
     QVERIFY(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
     for (const Qt::WindowType absent : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
                                         Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
         QVERIFY2(!flags.testFlag(absent), qPrintable(QString::number(absent, 16)));
     }
-    QVERIFY(d.dialog.parentWidget() == nullptr);  // a top-level window of its own, with a taskbar entry
+    QVERIFY(d.dialog.parentWidget() == nullptr);
     QCOMPARE(d.dialog.minimumSize(), d.dialog.size());
     QCOMPARE(d.dialog.maximumSize(), d.dialog.size());
     QVERIFY(!d.dialog.isSizeGripEnabled());
