@@ -34,7 +34,7 @@ CPondermillDlg::CPondermillDlg(std::unique_ptr<pondermill::CSayingMaker> sayingM
       m_exitButton(new QPushButton(tr("E&xit"), this)),
       m_sayingEdit(new QLineEdit(this))
 {
-    // Creation order is the tab order: "E&xit", the saying, "...".
+    // Tab order: "E&xit", the saying, "...".
     auto* generateButton = new QPushButton(tr("..."), this);
     setTabOrder(m_exitButton, m_sayingEdit);
     setTabOrder(m_sayingEdit, generateButton);
@@ -80,7 +80,8 @@ void CPondermillDlg::OnGenerate()
         const std::string saying = m_sayingMaker->MakeSaying();
         m_sayingEdit->setText(QString::fromLatin1(saying.data(), static_cast<qsizetype>(saying.size())));
     } catch (const std::bad_alloc&) {
-        // Only this saying is lost: the previous one stays and the dialog carries on.
-        QMessageBox::warning(this, windowTitle(), tr("Out of memory."));
+        // Only this saying is lost: the previous one stays and the dialog carries on. Before
+        // the window first shows, the box goes mid-screen rather than by the window's corner.
+        QMessageBox::warning(isVisible() ? this : nullptr, windowTitle(), tr("Out of memory."));
     }
 }
