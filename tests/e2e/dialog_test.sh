@@ -10,7 +10,8 @@ pondermill=$1
 
 start_program "$pondermill"
 pid=$started_pid
-focus "$(window_of "$pid")"
+window=$(window_of "$pid")
+focus "$window"
 
 # The focus starts on "E&xit"; Tab moves it into the saying.
 press Tab

@@ -17,7 +17,8 @@ readonly count=3
 libfaketime=$(dpkg -L libfaketime | grep -m1 '/libfaketime\.so\.1$')
 start_program env LD_PRELOAD="$libfaketime" FAKETIME="@$start" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC "$pondermill"
 pid=$started_pid
-focus "$(window_of "$pid")"
+window=$(window_of "$pid")
+focus "$window"
 
 press Tab
 shown=()

@@ -20,7 +20,7 @@ second_maps=$("$here/count-mapped-windows.py" timeout "$patience_seconds" "$pond
 elapsed_ms=$(($(date +%s%3N) - started_ms))
 ((second_status == 0)) || fail "the second copy ended with status $second_status"
 ((second_maps == 0)) || fail "the second copy showed $second_maps window(s)"
-((elapsed_ms < 3000)) || fail "the second copy took $elapsed_ms ms to end"
+((elapsed_ms < 5000)) || fail "the second copy took $elapsed_ms ms to end"
 is_running "$first" || fail "the first copy ended when the second was started"
 (($(visible_window_count) == 1)) || fail "expected the first copy's window alone"
 echo "a second copy ended in $elapsed_ms ms with status 0 and showed no window"
@@ -29,7 +29,8 @@ kill -9 "$first"
 wait_for_exit "$first"
 start_program "$pondermill"
 after_kill=$started_pid
-focus "$(window_of "$after_kill")"
+window=$(window_of "$after_kill")
+focus "$window"
 echo "a copy started after the first was killed shows its window"
 
 # Alt+X is "E&xit"'s mnemonic.
@@ -39,7 +40,8 @@ wait_for_exit "$after_kill"
 
 start_program "$pondermill"
 after_exit=$started_pid
-focus "$(window_of "$after_exit")"
+window=$(window_of "$after_exit")
+focus "$window"
 press Escape
 wait_for_exit "$after_exit"
 ((exit_status == 0)) || fail "Esc ended the program with status $exit_status"

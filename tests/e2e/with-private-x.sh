@@ -28,8 +28,10 @@ chmod 700 "$workdir"
 mkdir -m 700 "$workdir/runtime" "$workdir/tmp"
 
 # -displayfd lets the server pick a free display and tell us once it accepts clients.
+# -noreset: by default the server resets when its last client leaves and refuses
+# connections meanwhile, which a test that starts one copy after another would meet.
 mkfifo "$workdir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
 xvfb_pid=$!
 display=
 read -r -t 30 display <"$workdir/display" || true

@@ -26,7 +26,7 @@ stop_started_programs() {
 # True while PID runs; a process that has ended but is not yet waited for does not count.
 is_running() {
   local state
-  [[ -r /proc/$1/stat ]] && read -r _ _ state _ <"/proc/$1/stat" 2>/dev/null && [[ $state != Z ]]
+  [[ -r /proc/$1/stat ]] && read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" && [[ $state != Z ]]
 }
 
 # Prints the id of the visible "Pondermill" window of process PID once it is shown.
