@@ -7,8 +7,8 @@ wall-clock time when other work competes for the machine.
 
 Programs are run interleaved, each run with a fresh XDG_RUNTIME_DIR so that no
 single-instance lock carries over. Prints median and spread per program and checks
-the first program against the last: at most --time-margin slower (a fraction) and at
-most --memory-margin MiB larger. Exits 1 when a target is missed.
+the program against the baseline by their medians: at most --time-margin slower (a
+fraction) and at most --memory-margin MiB larger. Exits 1 when a target is missed.
 """
 import argparse
 import os

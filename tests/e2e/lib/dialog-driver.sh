@@ -1,5 +1,5 @@
-# Starts Pondermill-like dialog programs on the current X display and drives them with
-# xdotool, as a person at the keyboard would. Sourced by the e2e tests, whose EXIT trap
+# Starts Pondermill on the current X display and drives its dialog with xdotool, as a
+# person at the keyboard would. Sourced by the e2e tests, whose EXIT trap
 # calls stop_started_programs.
 
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
