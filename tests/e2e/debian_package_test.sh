@@ -4,6 +4,7 @@
 # dpkg-shlibdeps computed.
 # Usage: debian_package_test.sh BUILD_DIR VERSION EXPECTED_FILE...   (paths relative to the prefix)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 build_dir=$1

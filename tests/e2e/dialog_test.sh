@@ -3,6 +3,7 @@
 # with another, and Esc closes the dialog and ends the program.
 # Usage: dialog_test.sh PONDERMILL   (on a private display: see with-private-x.sh)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib/dialog-driver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/dialog-driver.sh"
 trap stop_started_programs EXIT
 

@@ -3,6 +3,7 @@
 # pondermill-say prints for that second: the first on opening, the next ones on "...".
 # Usage: seeded_sayings_test.sh PONDERMILL PONDERMILL_SAY   (on a private display)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib/dialog-driver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/dialog-driver.sh"
 trap stop_started_programs EXIT
 
@@ -31,17 +32,17 @@ done
 press Escape
 wait_for_exit "$pid"
 
-printf -v shown_lines '%s\n' "${shown[@]}"
+mismatches=
 for second in "$start" "$next_second"; do
-  expected=$("$pondermill_say" --at "${second}Z" -n "$count")
-  if [[ ${shown_lines%$'\n'} == "$expected" ]]; then
+  mapfile -t expected < <("$pondermill_say" --at "${second}Z" -n "$count")
+  if [[ $(printf '%s\n' "${expected[@]}") == "$(printf '%s\n' "${shown[@]}")" ]]; then
     echo "the dialog showed what pondermill-say prints for $second:"
     printf '  %s\n' "${shown[@]}"
     exit 0
   fi
-  echo "pondermill-say for $second prints:" >&2
-  sed 's/^/  /' <<<"$expected" >&2
+  mismatches+="pondermill-say for $second prints:"$'\n'$(printf '  %s\n' "${expected[@]}")$'\n'
 done
+printf '%s' "$mismatches" >&2
 echo "but the dialog showed:" >&2
 printf '  %s\n' "${shown[@]}" >&2
 fail "the dialog's sayings match neither second"

@@ -5,6 +5,7 @@
 # Usage: single_instance_test.sh PONDERMILL   (on a private display: see with-private-x.sh)
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source-path=SCRIPTDIR source=lib/dialog-driver.sh
 source "$here/lib/dialog-driver.sh"
 trap stop_started_programs EXIT
 

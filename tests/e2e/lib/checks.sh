@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Checks shared by the e2e tests; each ends the test with a reason when it fails.
 
 # fail MESSAGE

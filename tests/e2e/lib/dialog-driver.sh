@@ -1,7 +1,9 @@
+# shellcheck shell=bash
 # Starts Pondermill on the current X display and drives its dialog with xdotool, as a
 # person at the keyboard would. Sourced by the e2e tests, whose EXIT trap
 # calls stop_started_programs.
 
+# shellcheck source-path=SCRIPTDIR source=checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 readonly window_name='^Pondermill$'
@@ -80,6 +82,7 @@ check_well_formed() {
 }
 
 # Waits for PID to end and leaves its exit status in $exit_status.
+# shellcheck disable=SC2034 # exit_status is for the caller
 wait_for_exit() {
   local pid=$1 deadline=$((SECONDS + patience_seconds))
   while is_running "$pid"; do
