@@ -1,7 +1,9 @@
 #include "main_dialog.h"
 
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <new>
 
@@ -15,6 +17,15 @@ constexpr QSize kClientSize(419, 30);
 constexpr QRect kExitRect(384, 7, 28, 14);
 constexpr QRect kSayingRect(7, 7, 351, 14);
 constexpr QRect kGenerateRect(361, 7, 19, 14);
+
+// Read as PNG outright: finding out the format would first load every image plugin,
+// which costs start-up time and memory.
+QPixmap LoadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 void PlaceControl(QWidget* control, const char* objectName, int controlId, const QRect& unitRect, DialogBaseUnits base)
 {
@@ -59,9 +70,9 @@ CPondermillDlg::CPondermillDlg(std::unique_ptr<pondermill::CSayingMaker> sayingM
     generateButton->setAccessibleName(tr("New saying"));
     connect(generateButton, &QPushButton::clicked, this, &CPondermillDlg::OnGenerate);
 
-    m_icon.addFile(QStringLiteral(":/icons/pondermill-16.png"));
-    m_icon.addFile(QStringLiteral(":/icons/pondermill-32.png"));
-    m_icon.addFile(QStringLiteral(":/icons/pondermill-48.png"));
+    for (const char* size : {"16", "32", "48"}) {
+        m_icon.addPixmap(LoadPng(QStringLiteral(":/icons/pondermill-%1.png").arg(QLatin1String(size))));
+    }
 
     OnInitDialog();
 }
