@@ -21,6 +21,11 @@ std::uint64_t ParseBoundedNumber(const std::string& option, const std::string& t
     return *value;
 }
 
+std::string DescribeStrayArgument(const std::string& argument)
+{
+    return (argument.starts_with('-') ? "unknown option '" : "unexpected argument '") + argument + "'";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const argv[])
@@ -76,6 +81,12 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
     } catch (const CLI::CallForVersion& version) {
         result.action = CommandLine::Action::ShowText;
         result.text = std::string(version.what()) + "\n";
+    } catch (const CLI::ExtrasError&) {
+        result.action = CommandLine::Action::Fail;
+        result.text = DescribeStrayArgument(app.remaining().front());
+    } catch (const CLI::ExcludesError&) {
+        result.action = CommandLine::Action::Fail;
+        result.text = "--seed and --at cannot be used together";
     } catch (const CLI::ParseError& error) {
         result.action = CommandLine::Action::Fail;
         result.text = error.what();
