@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "maker_lists.h"
 #include "random_source.h"
 #include "saying_maker.h"
 
@@ -78,25 +79,13 @@ TEST(MakeSaying, SameSeedSameSequence)
 // meets an empty list, and every saying fits the box.
 TEST(MakeSaying, LongRunsKeepTheirShape)
 {
-    using M = CSayingMaker;
-    struct Threshold {
-        CWordList CSayingMaker::*list;
-        int minimum;
-    };
-    const Threshold thresholds[] = {
-        {&M::m_singularNouns, 5},   {&M::m_nounPairs, 5},    {&M::m_things, 5},        {&M::m_abstractNouns, 5},
-        {&M::m_activities, 5},      {&M::m_people, 5},       {&M::m_subjects, 5},      {&M::m_verbs, 5},
-        {&M::m_verbParticiples, 5}, {&M::m_adjectives, 5},   {&M::m_qualities, 5},     {&M::m_moods, 5},
-        {&M::m_oftenAdverbs, 1},    {&M::m_gerunds, 5},      {&M::m_rareAdverbs, 1},   {&M::m_verbLeadIns, 5},
-        {&M::m_modalLeadIns, 5},    {&M::m_consequences, 5}, {&M::m_reasons, 5},       {&M::m_thatLeadIns, 5},
-        {&M::m_reactions, 5},       {&M::m_relations, 1},    {&M::m_cannedSayings, 1},
-    };
     for (std::uint32_t seed : {0u, 1u, 2026u, 0x7fffffffu, 0xffffffffu}) {
         CSayingMaker maker(seed);
         for (int i = 0; i < 20000; ++i) {
             maker.RefillLists();
-            for (const Threshold& t : thresholds) {
-                ASSERT_GE((maker.*t.list).GetSize(), t.minimum) << "seed " << seed << ", saying " << i;
+            for (const ListRule& rule : kListRules) {
+                ASSERT_GE((maker.*rule.list).GetSize(), rule.threshold)
+                    << rule.name << ", seed " << seed << ", saying " << i;
             }
             const SayingTrace trace = maker.MakeTracedSaying();
             const std::string& saying = trace.saying;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "maker_lists.h"
 #include "random_source.h"
 #include "saying_maker.h"
 
@@ -15,7 +16,6 @@ namespace pondermill {
 namespace {
 
 using M = CSayingMaker;
-using ListMember = CWordList CSayingMaker::*;
 
 struct ExpectedDraw {
     ListMember list;

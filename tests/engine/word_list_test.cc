@@ -6,19 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "maker_lists.h"
 #include "random_source.h"
 
 namespace pondermill {
 namespace {
-
-std::vector<std::string> Contents(const CWordList& list)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < list.GetSize(); ++i) {
-        texts.push_back(list.WordAt(i));
-    }
-    return texts;
-}
 
 CWordList ListOf(const std::vector<std::string>& texts)
 {
