@@ -1,29 +1,24 @@
 #include "word_list.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include "random_source.h"
 
 namespace pondermill {
 
-namespace {
-constexpr std::size_t kLastHandle = std::numeric_limits<std::uint16_t>::max();
-}  // namespace
-
 CWordList::CWordList(std::span<const std::string_view> stock) : m_stock(stock)
 {
-    if (m_stock.size() > kLastHandle + 1) {
+    if (m_stock.size() > std::size_t{std::numeric_limits<Handle>::max()} + 1) {
         throw std::length_error("word list stock too large");
     }
 }
 
 void CWordList::Add(std::string_view text)
 {
-    if (m_copies.size() >= 2 * m_copiesInUse + 16 || m_stock.size() + m_copies.size() > kLastHandle) {
+    if (m_copies.size() >= 2 * m_copiesInUse + 16 || HandlesExhausted()) {
         DropUnusedCopies();
     }
-    if (m_stock.size() + m_copies.size() > kLastHandle) {
+    if (HandlesExhausted()) {
         throw std::length_error("word list full");
     }
     m_copies.emplace_back(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ private:
     std::string_view TextAt(int index) const;
     std::string_view TextOf(Handle handle) const;
     bool IsCopy(Handle handle) const { return handle >= m_stock.size(); }
+    // True when a further copy would need a handle beyond the largest one.
+    bool HandlesExhausted() const { return m_stock.size() + m_copies.size() > std::numeric_limits<Handle>::max(); }
     void DropUnusedCopies();
 
     std::span<const std::string_view> m_stock;
