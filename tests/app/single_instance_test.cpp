@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "scoped_environment_variable.h"
+
 namespace pondermill {
 namespace {
 
@@ -65,19 +67,12 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "pondermill-guard-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_runtimeDir = pattern;
-        if (const char* saved = std::getenv("XDG_RUNTIME_DIR")) {
-            m_savedRuntimeDir = saved;
-        }
-        setenv("XDG_RUNTIME_DIR", m_runtimeDir.c_str(), 1);
+        m_runtimeDirVariable.emplace("XDG_RUNTIME_DIR", m_runtimeDir.c_str());
     }
 
     void TearDown() override
     {
-        if (m_savedRuntimeDir) {
-            setenv("XDG_RUNTIME_DIR", m_savedRuntimeDir->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
+        m_runtimeDirVariable.reset();
         fs::permissions(m_runtimeDir, fs::perms::owner_all);
         fs::remove_all(m_runtimeDir);
     }
@@ -85,7 +80,7 @@ protected:
     std::string LockPath() const { return m_runtimeDir + "/" + LockFileName(kName); }
 
     std::string m_runtimeDir;
-    std::optional<std::string> m_savedRuntimeDir;
+    std::optional<CScopedEnvironmentVariable> m_runtimeDirVariable;
 };
 
 TEST_F(SingleInstanceGuardTest, FirstCopyLocksAPrivateFileInTheRuntimeDirectory)

@@ -1,37 +1,22 @@
 #pragma once
 
-#include <cstdlib>
 #include <ctime>
-#include <optional>
-#include <string>
+
+#include "scoped_environment_variable.h"
 
 namespace pondermill {
 
 // Sets TZ for the lifetime of the object and puts back whatever was there before.
 class CScopedTimeZone {
 public:
-    explicit CScopedTimeZone(const char* zone)
-    {
-        if (const char* previous = std::getenv("TZ")) {
-            m_previous = previous;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~CScopedTimeZone()
-    {
-        if (m_previous) {
-            setenv("TZ", m_previous->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    CScopedTimeZone(const CScopedTimeZone&) = delete;
-    CScopedTimeZone& operator=(const CScopedTimeZone&) = delete;
+    explicit CScopedTimeZone(const char* zone) : m_zone("TZ", zone) { tzset(); }
 
 private:
-    std::optional<std::string> m_previous;
+    // Declared first, so destroyed last: the C library rereads TZ once it is put back.
+    struct RereadOnExit {
+        ~RereadOnExit() { tzset(); }
+    } m_rereadOnExit;
+    CScopedEnvironmentVariable m_zone;
 };
 
 }  // namespace pondermill
