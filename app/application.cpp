@@ -25,7 +25,7 @@ int CPondermillApp::InitInstance()
 
     QApplication application(m_argc, m_argv);
     // Lets the desktop match the window to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.pondermill.Pondermill"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PONDERMILL_APP_ID));
     CPondermillDlg dialog;
     dialog.exec();
     return EXIT_SUCCESS;

@@ -2,7 +2,6 @@
 # AppStream metainfo) and packages the whole project as a .deb with CPack.
 # Included from app/CMakeLists.txt once the pondermill target exists.
 
-set(PONDERMILL_APP_ID org.pondermill.Pondermill)
 set(pondermill_resources ${CMAKE_CURRENT_LIST_DIR}/resources)
 
 install(TARGETS pondermill RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
