@@ -1,16 +1,24 @@
 #pragma once
 
-// Starts the program: lets one copy of it run per user, runs the main dialog until it
+namespace pondermill {
+class CSessionInstance;
+}
+
+// Starts the program: lets one copy of it run per session, runs the main dialog until it
 // closes, and ends. The program takes no arguments; Qt may still read its own from argv.
 class CPondermillApp {
 public:
     CPondermillApp(int& argc, char** argv);
 
-    // Runs the program and gives its exit status, 0 both after the dialog and when
-    // another copy was running already.
+    // Runs the program and gives its exit status: 0 after the dialog and when another copy
+    // was running already, 1 when no window can be opened.
     int InitInstance();
 
 private:
+    // Opens the window system and runs the dialog; a later launch that the session's first
+    // copy hears of, through session (when there is one), brings the dialog to the front.
+    int RunDialog(pondermill::CSessionInstance* session);
+
     int& m_argc;
     char** m_argv;
 };

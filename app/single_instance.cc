@@ -6,48 +6,30 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace pondermill {
 
 namespace {
 
-// A directory we may keep a lock in: ours, and writable by no one else, so no one else
-// can plant or swap the lock file.
-bool IsPrivateDirectory(const struct stat& status)
+// Opens the lock file fileName in folder: a regular file of this user's, never a link put
+// there. Gives the descriptor, or -1.
+int OpenLockFile(const PrivateFolder& folder, const std::string& fileName)
 {
-    return S_ISDIR(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-bool IsUsableRuntimeDir(const char* runtimeDir)
-{
-    struct stat status {};
-    return runtimeDir != nullptr && runtimeDir[0] == '/' && stat(runtimeDir, &status) == 0 &&
-           IsPrivateDirectory(status);
-}
-
-// fallbackParent/pondermill-<uid>, made if missing; lstat so a symlink put there is refused.
-std::string PrivateFallbackDirectory(const std::string& fallbackParent)
-{
-    const std::string directory = fallbackParent + "/pondermill-" + std::to_string(geteuid());
-    if (mkdir(directory.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-        return {};
+    const int folderFd = OpenPrivateFolder(folder);
+    if (folderFd < 0) {
+        return -1;
     }
+    const int fd = openat(folderFd, fileName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    close(folderFd);
     struct stat status {};
-    if (lstat(directory.c_str(), &status) != 0 || !IsPrivateDirectory(status)) {
-        return {};
+    if (fd >= 0 && (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid())) {
+        close(fd);
+        return -1;
     }
-    return directory;
+    return fd;
 }
 
 }  // namespace
-
-std::string UserLockDirectory(const char* runtimeDir, const std::string& fallbackParent)
-{
-    return IsUsableRuntimeDir(runtimeDir) ? std::string(runtimeDir) : PrivateFallbackDirectory(fallbackParent);
-}
-
-std::string UserLockDirectory() { return UserLockDirectory(std::getenv("XDG_RUNTIME_DIR"), "/tmp"); }
 
 std::string LockFileName(std::string_view name)
 {
@@ -68,24 +50,31 @@ std::string LockFileName(std::string_view name)
 }
 
 CSingleInstanceGuard::CSingleInstanceGuard(std::string_view name)
+    : CSingleInstanceGuard(name, PrivateFolderCandidates())
 {
-    const std::string directory = UserLockDirectory();
-    if (directory.empty()) {
+}
+
+CSingleInstanceGuard::CSingleInstanceGuard(std::string_view name, const std::vector<PrivateFolder>& folders)
+{
+    const std::string fileName = LockFileName(name);
+    // A folder where the lock cannot be set up (read-only, say) gives way to the next, so the
+    // guard fails open only when every folder does.
+    for (const PrivateFolder& folder : folders) {
+        m_lockFd = OpenLockFile(folder, fileName);
+        if (m_lockFd < 0) {
+            continue;
+        }
+        if (flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) {
+            m_state = SingleInstanceState::FirstCopy;
+        } else if (errno == EWOULDBLOCK) {
+            m_state = SingleInstanceState::AnotherCopyRuns;
+        } else {
+            close(m_lockFd);
+            m_lockFd = -1;
+            continue;
+        }
+        m_lockFolder = folder.path;
         return;
-    }
-    const std::string path = directory + "/" + LockFileName(name);
-    m_lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (m_lockFd < 0) {
-        return;
-    }
-    struct stat status {};
-    if (fstat(m_lockFd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
-        return;
-    }
-    if (flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) {
-        m_state = SingleInstanceState::FirstCopy;
-    } else if (errno == EWOULDBLOCK) {
-        m_state = SingleInstanceState::AnotherCopyRuns;
     }
 }
 

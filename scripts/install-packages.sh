@@ -8,11 +8,14 @@ packages=(
   g++ cmake ninja-build pkg-config
   # engine tests, benchmarks and the command-line tool
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  # the dialog
-  qt6-base-dev libgl-dev
+  # the dialog: Widgets and D-Bus (qt6-base-dev), the Wayland platform plugin, xcb for X11 activation
+  qt6-base-dev libgl-dev qt6-wayland libxcb1-dev
   # tests of the real window, installed files and timing
   python3 xvfb xauth xdotool xclip x11-utils faketime python3-xlib
   desktop-file-utils appstream hyperfine fortune-mod fortunes-min dpkg-dev file
+  # desktop sessions for those tests: a session bus, a window manager, a Wayland
+  # compositor and the screen reader's accessibility bus
+  dbus-daemon openbox weston at-spi2-core python3-pyatspi
 )
 
 missing=()

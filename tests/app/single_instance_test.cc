@@ -1,6 +1,7 @@
 #include "single_instance.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scoped_environment_variable.h"
 
@@ -23,7 +25,9 @@ namespace fs = std::filesystem;
 
 // A name of the tests' own, so they never meet a running Pondermill.
 constexpr char kName[] = "single instance test!";
-constexpr uid_t kOtherUser = 65534;
+// Users known only by number, for the tests that need users other than root.
+constexpr uid_t kUser = 61234;
+constexpr uid_t kOtherUser = 61235;
 
 // Runs body in a child process and gives its exit status, or -1 if it did not exit.
 int ExitStatusOfChild(const std::function<int()>& body)
@@ -39,11 +43,15 @@ int ExitStatusOfChild(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// What a copy of the program started now, in a process of its own, would find.
-SingleInstanceState StateInAnotherProcess()
+// Runs body in a child process as user; as another user, with no supplementary groups.
+int ExitStatusAsUser(uid_t user, const std::function<int()>& body)
 {
-    return static_cast<SingleInstanceState>(
-        ExitStatusOfChild([] { return static_cast<int>(CSingleInstanceGuard(kName).State()); }));
+    return ExitStatusOfChild([&] {
+        if (user != geteuid() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) {
+            return 125;
+        }
+        return body();
+    });
 }
 
 // Whether a lock could be taken on path right now, through a file description of our own.
@@ -59,36 +67,70 @@ bool CanLock(const std::string& path)
 
 void WriteFile(const std::string& path) { close(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)); }
 
-// Each test gets a private runtime directory of its own as $XDG_RUNTIME_DIR.
+std::string MakeDirectory(const std::string& path, fs::perms perms)
+{
+    fs::create_directories(path);
+    fs::permissions(path, perms);
+    return path;
+}
+
+// Each test has a user's runtime folder, home and /tmp of its own, which other users can
+// reach when a test runs as root.
 class SingleInstanceGuardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string pattern = (fs::temp_directory_path() / "pondermill-guard-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_runtimeDir = pattern;
-        m_runtimeDirVariable.emplace("XDG_RUNTIME_DIR", m_runtimeDir.c_str());
+        m_base = pattern;
+        fs::permissions(m_base, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        m_runtimeDir = MakeDirectory(m_base + "/runtime", fs::perms::owner_all);
+        m_home = MakeDirectory(m_base + "/home", fs::perms::owner_all);
+        m_tmp = MakeDirectory(m_base + "/tmp", fs::perms::all | fs::perms::sticky_bit);
     }
 
     void TearDown() override
     {
-        m_runtimeDirVariable.reset();
         fs::permissions(m_runtimeDir, fs::perms::owner_all);
-        fs::remove_all(m_runtimeDir);
+        fs::remove_all(m_base);
     }
 
+    // The folders the guard tries, as the program finds them from its environment.
+    std::vector<PrivateFolder> Folders() const
+    {
+        return PrivateFolderCandidates(m_runtimeDir.c_str(), nullptr, m_home.c_str(), m_tmp);
+    }
+    std::string CacheFolder() const { return m_home + "/.cache/pondermill"; }
     std::string LockPath() const { return m_runtimeDir + "/" + LockFileName(kName); }
 
+    // What a copy of the program started now, in a process of its own, would find.
+    SingleInstanceState StateInAnotherProcess() const
+    {
+        return static_cast<SingleInstanceState>(
+            ExitStatusOfChild([this] { return static_cast<int>(CSingleInstanceGuard(kName, Folders()).State()); }));
+    }
+
+    // Hands the runtime folder and home to user, for a test that runs as that user.
+    void GiveFoldersTo(uid_t user) const
+    {
+        for (const std::string& folder : {m_runtimeDir, m_home}) {
+            ASSERT_EQ(chown(folder.c_str(), user, user), 0) << folder;
+        }
+    }
+
+    std::string m_base;
     std::string m_runtimeDir;
-    std::optional<CScopedEnvironmentVariable> m_runtimeDirVariable;
+    std::string m_home;
+    std::string m_tmp;
 };
 
-TEST_F(SingleInstanceGuardTest, FirstCopyLocksAPrivateFileInTheRuntimeDirectory)
+TEST_F(SingleInstanceGuardTest, FirstCopyLocksAPrivateFileInTheRuntimeFolder)
 {
-    const CSingleInstanceGuard guard(kName);
+    const CSingleInstanceGuard guard(kName, Folders());
 
     EXPECT_EQ(guard.State(), SingleInstanceState::FirstCopy);
     EXPECT_FALSE(guard.AnotherCopyRuns());
+    EXPECT_EQ(guard.LockFolder(), m_runtimeDir);
     struct stat status {};
     ASSERT_EQ(lstat(LockPath().c_str(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));
@@ -99,7 +141,7 @@ TEST_F(SingleInstanceGuardTest, FirstCopyLocksAPrivateFileInTheRuntimeDirectory)
 
 TEST_F(SingleInstanceGuardTest, SecondCopyEndsWhileTheFirstRunsAndLeavesItUntouched)
 {
-    std::optional<CSingleInstanceGuard> first(std::in_place, kName);
+    std::optional<CSingleInstanceGuard> first(std::in_place, kName, Folders());
     ASSERT_EQ(first->State(), SingleInstanceState::FirstCopy);
 
     EXPECT_EQ(StateInAnotherProcess(), SingleInstanceState::AnotherCopyRuns);
@@ -110,6 +152,13 @@ TEST_F(SingleInstanceGuardTest, SecondCopyEndsWhileTheFirstRunsAndLeavesItUntouc
     EXPECT_EQ(StateInAnotherProcess(), SingleInstanceState::FirstCopy) << "the lock outlived the first copy";
 }
 
+TEST_F(SingleInstanceGuardTest, TakesItsFoldersFromTheEnvironment)
+{
+    const CScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", m_runtimeDir.c_str());
+
+    EXPECT_EQ(CSingleInstanceGuard(kName).LockFolder(), m_runtimeDir);
+}
+
 TEST_F(SingleInstanceGuardTest, KilledFirstCopyLeavesNoStaleLock)
 {
     int ready[2];
@@ -117,7 +166,7 @@ TEST_F(SingleInstanceGuardTest, KilledFirstCopyLeavesNoStaleLock)
     const pid_t holder = fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
-        const CSingleInstanceGuard guard(kName);
+        const CSingleInstanceGuard guard(kName, Folders());
         const char state = static_cast<char>(guard.State());
         if (write(ready[1], &state, 1) != 1) {
             _exit(1);
@@ -131,14 +180,14 @@ TEST_F(SingleInstanceGuardTest, KilledFirstCopyLeavesNoStaleLock)
     ASSERT_EQ(read(ready[0], &holderState, 1), 1);
     close(ready[0]);
     ASSERT_EQ(holderState, static_cast<char>(SingleInstanceState::FirstCopy));
-    EXPECT_EQ(CSingleInstanceGuard(kName).State(), SingleInstanceState::AnotherCopyRuns);
+    EXPECT_EQ(CSingleInstanceGuard(kName, Folders()).State(), SingleInstanceState::AnotherCopyRuns);
 
     ASSERT_EQ(kill(holder, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(holder, &status, 0), holder);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    EXPECT_EQ(CSingleInstanceGuard(kName).State(), SingleInstanceState::FirstCopy);
+    EXPECT_EQ(CSingleInstanceGuard(kName, Folders()).State(), SingleInstanceState::FirstCopy);
 }
 
 TEST_F(SingleInstanceGuardTest, CopiesStartedTogetherYieldExactlyOneFirstCopy)
@@ -161,7 +210,7 @@ TEST_F(SingleInstanceGuardTest, CopiesStartedTogetherYieldExactlyOneFirstCopy)
             close(release[1]);
             char byte;
             (void)!read(start[0], &byte, 1);
-            const CSingleInstanceGuard guard(kName);
+            const CSingleInstanceGuard guard(kName, Folders());
             const char state = static_cast<char>(guard.State());
             (void)!write(results[1], &state, 1);
             (void)!read(release[0], &byte, 1);
@@ -187,7 +236,7 @@ TEST_F(SingleInstanceGuardTest, CopiesStartedTogetherYieldExactlyOneFirstCopy)
     EXPECT_EQ(secondCopies, kCopies - 1);
 }
 
-TEST_F(SingleInstanceGuardTest, RefusesASymbolicLinkInPlaceOfTheLockFile)
+TEST_F(SingleInstanceGuardTest, MovesOnFromASymbolicLinkInPlaceOfTheLockFile)
 {
     const std::string existingTarget = m_runtimeDir + "/existing-target";
     const std::string missingTarget = m_runtimeDir + "/missing-target";
@@ -197,200 +246,143 @@ TEST_F(SingleInstanceGuardTest, RefusesASymbolicLinkInPlaceOfTheLockFile)
         fs::remove(LockPath());
         fs::create_symlink(target, LockPath());
 
-        const CSingleInstanceGuard guard(kName);
+        const CSingleInstanceGuard guard(kName, Folders());
 
-        EXPECT_EQ(guard.State(), SingleInstanceState::GuardUnavailable);
-        EXPECT_FALSE(guard.AnotherCopyRuns()) << "the program must still run";
+        EXPECT_EQ(guard.State(), SingleInstanceState::FirstCopy);
+        EXPECT_EQ(guard.LockFolder(), CacheFolder());
         EXPECT_TRUE(fs::is_symlink(LockPath()));
     }
     EXPECT_TRUE(CanLock(existingTarget)) << "the link's target was locked";
     EXPECT_FALSE(fs::exists(missingTarget)) << "the link's target was created";
 }
 
-// Ways the lock cannot be set up; in each the program runs unguarded.
-struct SetupFailure {
+// Ways the lock cannot be set up in the runtime folder. In each, the lock moves to the next
+// folder and still keeps a second copy out.
+struct RuntimeFolderFault {
     const char* name;
-    // Spoils the set-up; false when this process cannot bring the failure about.
-    bool (*spoil)(const std::string& runtimeDir, const std::string& lockPath);
+    bool needsRoot;  // to act as another user
+    void (*bringAbout)(const std::string& runtimeDir, const std::string& lockPath);
 };
 
-void PrintTo(const SetupFailure& failure, std::ostream* out) { *out << failure.name; }
+void PrintTo(const RuntimeFolderFault& fault, std::ostream* out) { *out << fault.name; }
 
-class GuardSetupFailureTest : public SingleInstanceGuardTest, public ::testing::WithParamInterface<SetupFailure> {};
+class RuntimeFolderFaultTest : public SingleInstanceGuardTest,
+                               public ::testing::WithParamInterface<RuntimeFolderFault> {};
 
-TEST_P(GuardSetupFailureTest, LetsTheProgramRun)
+TEST_P(RuntimeFolderFaultTest, TheNextFolderHoldsTheLock)
 {
-    if (!GetParam().spoil(m_runtimeDir, LockPath())) {
-        GTEST_SKIP() << "cannot bring this failure about as user " << geteuid();
+    // As root, the test runs as a user of its own, since root may write to a read-only folder.
+    const bool asRoot = geteuid() == 0;
+    if (GetParam().needsRoot && !asRoot) {
+        GTEST_SKIP() << "needs root to act as another user";
     }
+    const uid_t user = asRoot ? kUser : geteuid();
+    if (asRoot) {
+        GiveFoldersTo(user);
+    }
+    GetParam().bringAbout(m_runtimeDir, LockPath());
 
-    const CSingleInstanceGuard guard(kName);
+    enum Outcome { kHeld = 0, kNotTheFirstCopy, kNotInTheCacheFolder, kSecondCopyNotRefused };
+    const int outcome = ExitStatusAsUser(user, [this]() -> int {
+        const CSingleInstanceGuard first(kName, Folders());
+        if (first.State() != SingleInstanceState::FirstCopy) {
+            return kNotTheFirstCopy;
+        }
+        if (first.LockFolder() != CacheFolder()) {
+            return kNotInTheCacheFolder;
+        }
+        return StateInAnotherProcess() == SingleInstanceState::AnotherCopyRuns ? kHeld : kSecondCopyNotRefused;
+    });
+
+    EXPECT_EQ(outcome, kHeld) << "1: not the first copy, 2: lock not in the cache folder, 3: second copy not refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SingleInstance, RuntimeFolderFaultTest,
+    ::testing::Values(RuntimeFolderFault{"ReadOnly", false,
+                                         [](const std::string& runtimeDir, const std::string&) {
+                                             fs::permissions(runtimeDir, fs::perms::owner_read | fs::perms::owner_exec);
+                                         }},
+                      RuntimeFolderFault{"LockPathIsADirectory", false,
+                                         [](const std::string&, const std::string& lockPath) {
+                                             MakeDirectory(lockPath, fs::perms::owner_all);
+                                         }},
+                      RuntimeFolderFault{
+                          "LockPathIsAFifo", false,
+                          [](const std::string&, const std::string& lockPath) { mkfifo(lockPath.c_str(), 0600); }},
+                      RuntimeFolderFault{"LockFileBelongsToAnotherUser", true,
+                                         [](const std::string&, const std::string& lockPath) {
+                                             WriteFile(lockPath);
+                                             ASSERT_EQ(chown(lockPath.c_str(), kOtherUser, kOtherUser), 0);
+                                         }}),
+    [](const ::testing::TestParamInfo<RuntimeFolderFault>& info) { return std::string(info.param.name); });
+
+// What another local user may put in /tmp where the program's folder would go.
+struct PlantedPath {
+    const char* name;
+    void (*plant)(const std::string& path, const std::string& elsewhere);
+};
+
+void PrintTo(const PlantedPath& planted, std::ostream* out) { *out << planted.name; }
+
+class PlantedPathTest : public SingleInstanceGuardTest, public ::testing::WithParamInterface<PlantedPath> {};
+
+TEST_P(PlantedPathTest, DoesNotSwitchTheGuardOff)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two other users";
+    }
+    // The user has no runtime folder, as in a shell started with su.
+    GiveFoldersTo(kUser);
+    const std::string planted = m_tmp + "/pondermill-" + std::to_string(kUser);
+    const std::string elsewhere = m_tmp + "/elsewhere";
+    ASSERT_EQ(ExitStatusAsUser(kOtherUser,
+                               [&] {
+                                   GetParam().plant(planted, elsewhere);
+                                   return 0;
+                               }),
+              0);
+    const std::vector<PrivateFolder> folders = PrivateFolderCandidates(nullptr, nullptr, m_home.c_str(), m_tmp);
+
+    enum Outcome { kHeld = 0, kNotTheFirstCopy, kSecondCopyNotRefused };
+    const int outcome = ExitStatusAsUser(kUser, [&]() -> int {
+        const CSingleInstanceGuard first(kName, folders);
+        if (first.State() != SingleInstanceState::FirstCopy) {
+            return kNotTheFirstCopy;
+        }
+        const int second =
+            ExitStatusOfChild([&] { return static_cast<int>(CSingleInstanceGuard(kName, folders).State()); });
+        return second == static_cast<int>(SingleInstanceState::AnotherCopyRuns) ? kHeld : kSecondCopyNotRefused;
+    });
+
+    EXPECT_EQ(outcome, kHeld) << "1: not the first copy, 2: second copy not refused";
+    EXPECT_FALSE(fs::exists(elsewhere + "/" + LockFileName(kName))) << "the lock went where the other user pointed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SingleInstance, PlantedPathTest,
+    ::testing::Values(PlantedPath{"SymbolicLink",
+                                  [](const std::string& path, const std::string& elsewhere) {
+                                      MakeDirectory(elsewhere, fs::perms::all);
+                                      fs::create_directory_symlink(elsewhere, path);
+                                  }},
+                      PlantedPath{"File", [](const std::string& path, const std::string&) { WriteFile(path); }},
+                      PlantedPath{
+                          "WorldWritableFolder",
+                          [](const std::string& path, const std::string&) { MakeDirectory(path, fs::perms::all); }}),
+    [](const ::testing::TestParamInfo<PlantedPath>& info) { return std::string(info.param.name); });
+
+TEST_F(SingleInstanceGuardTest, LetsTheProgramRunWhenNoFolderWillDo)
+{
+    const std::vector<PrivateFolder> folders = {{.path = m_base + "/missing", .ours = false},
+                                                {.path = m_base + "/missing/parent/pondermill", .ours = true}};
+
+    const CSingleInstanceGuard guard(kName, folders);
 
     EXPECT_EQ(guard.State(), SingleInstanceState::GuardUnavailable);
     EXPECT_FALSE(guard.AnotherCopyRuns());
+    EXPECT_EQ(guard.LockFolder(), "");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    SingleInstance, GuardSetupFailureTest,
-    ::testing::Values(SetupFailure{"LockPathIsADirectory",
-                                   [](const std::string&, const std::string& lockPath) {
-                                       return fs::create_directory(lockPath);
-                                   }},
-                      SetupFailure{"LockPathIsAFifo",
-                                   [](const std::string&, const std::string& lockPath) {
-                                       return mkfifo(lockPath.c_str(), 0600) == 0;
-                                   }},
-                      SetupFailure{"RuntimeDirectoryIsReadOnly",
-                                   [](const std::string& runtimeDir, const std::string&) {
-                                       fs::permissions(runtimeDir, fs::perms::owner_read | fs::perms::owner_exec);
-                                       return access(runtimeDir.c_str(), W_OK) != 0;  // root may write anyway
-                                   }},
-                      SetupFailure{"LockFileBelongsToAnotherUser",
-                                   [](const std::string&, const std::string& lockPath) {
-                                       WriteFile(lockPath);
-                                       return chown(lockPath.c_str(), kOtherUser, kOtherUser) == 0;
-                                   }}),
-    [](const ::testing::TestParamInfo<SetupFailure>& info) { return std::string(info.param.name); });
-
-TEST_F(SingleInstanceGuardTest, FallsBackToAPrivateDirectoryUnderTmpWhenXdgRuntimeDirIsUnset)
-{
-    unsetenv("XDG_RUNTIME_DIR");
-    const std::string expected = "/tmp/pondermill-" + std::to_string(geteuid());
-
-    ASSERT_EQ(UserLockDirectory(), expected);
-    {
-        const CSingleInstanceGuard guard(kName);
-        EXPECT_EQ(guard.State(), SingleInstanceState::FirstCopy);
-        EXPECT_EQ(StateInAnotherProcess(), SingleInstanceState::AnotherCopyRuns);
-        EXPECT_TRUE(fs::is_regular_file(expected + "/" + LockFileName(kName)));
-    }
-    fs::remove(expected + "/" + LockFileName(kName));
-}
-
-// How the lock directory is chosen, with the fallback parent inside the test's directory.
-struct DirectoryCase {
-    const char* name;
-    // Prepares the case inside base and gives $XDG_RUNTIME_DIR's value, or nullopt when unset.
-    // Sets applicable to false when this process cannot bring the case about.
-    std::optional<std::string> (*prepare)(const std::string& base, bool& applicable);
-    enum class Expect { RuntimeDir, Fallback, None } expect;
-};
-
-std::string FallbackIn(const std::string& base) { return base + "/tmp/pondermill-" + std::to_string(geteuid()); }
-
-std::string MakeDirectory(const std::string& path, fs::perms perms)
-{
-    fs::create_directories(path);
-    fs::permissions(path, perms);
-    return path;
-}
-
-void PrintTo(const DirectoryCase& directoryCase, std::ostream* out) { *out << directoryCase.name; }
-
-class LockDirectoryTest : public SingleInstanceGuardTest, public ::testing::WithParamInterface<DirectoryCase> {};
-
-TEST_P(LockDirectoryTest, IsTheRuntimeDirectoryOrAPrivateFallback)
-{
-    const std::string base = m_runtimeDir + "/case";
-    fs::create_directories(base + "/tmp");
-    bool applicable = true;
-    const std::optional<std::string> runtimeDir = GetParam().prepare(base, applicable);
-    if (!applicable) {
-        GTEST_SKIP() << "cannot bring this case about as user " << geteuid();
-    }
-
-    const std::string directory = UserLockDirectory(runtimeDir ? runtimeDir->c_str() : nullptr, base + "/tmp");
-
-    switch (GetParam().expect) {
-    case DirectoryCase::Expect::RuntimeDir:
-        EXPECT_EQ(directory, *runtimeDir);
-        break;
-    case DirectoryCase::Expect::Fallback: {
-        EXPECT_EQ(directory, FallbackIn(base));
-        struct stat status {};
-        ASSERT_EQ(lstat(FallbackIn(base).c_str(), &status), 0);
-        EXPECT_TRUE(S_ISDIR(status.st_mode));
-        EXPECT_EQ(status.st_uid, geteuid());
-        EXPECT_EQ(status.st_mode & 077, 0u);
-        break;
-    }
-    case DirectoryCase::Expect::None:
-        EXPECT_EQ(directory, "");
-        break;
-    }
-}
-
-using Expect = DirectoryCase::Expect;
-constexpr fs::perms kPrivate = fs::perms::owner_all;
-
-INSTANTIATE_TEST_SUITE_P(
-    SingleInstance, LockDirectoryTest,
-    ::testing::Values(DirectoryCase{"PrivateRuntimeDir",
-                                    [](const std::string& base, bool&) -> std::optional<std::string> {
-                                        return MakeDirectory(base + "/run", kPrivate);
-                                    },
-                                    Expect::RuntimeDir},
-                      DirectoryCase{"UnsetRuntimeDir",
-                                    [](const std::string&, bool&) -> std::optional<std::string> { return {}; },
-                                    Expect::Fallback},
-                      DirectoryCase{"EmptyRuntimeDir",
-                                    [](const std::string&, bool&) -> std::optional<std::string> { return ""; },
-                                    Expect::Fallback},
-                      DirectoryCase{"RelativeRuntimeDir",
-                                    [](const std::string& base, bool&) -> std::optional<std::string> {
-                                        return fs::relative(MakeDirectory(base + "/run", kPrivate)).string();
-                                    },
-                                    Expect::Fallback},
-                      DirectoryCase{"MissingRuntimeDir",
-                                    [](const std::string& base, bool&) -> std::optional<std::string> {
-                                        return base + "/missing";
-                                    },
-                                    Expect::Fallback},
-                      DirectoryCase{"RuntimeDirIsAFile",
-                                    [](const std::string& base, bool&) -> std::optional<std::string> {
-                                        WriteFile(base + "/file");
-                                        return base + "/file";
-                                    },
-                                    Expect::Fallback},
-                      DirectoryCase{"WorldWritableRuntimeDir",
-                                    [](const std::string& base, bool&) -> std::optional<std::string> {
-                                        return MakeDirectory(base + "/run", fs::perms::all);
-                                    },
-                                    Expect::Fallback},
-                      DirectoryCase{"RuntimeDirOfAnotherUser",
-                                    [](const std::string& base, bool& applicable) -> std::optional<std::string> {
-                                        const std::string dir = MakeDirectory(base + "/run", kPrivate);
-                                        applicable = chown(dir.c_str(), kOtherUser, kOtherUser) == 0;
-                                        return dir;
-                                    },
-                                    Expect::Fallback},
-                      DirectoryCase{"FallbackIsASymbolicLink",
-                                    [](const std::string& base, bool&) -> std::optional<std::string> {
-                                        fs::create_directory_symlink(MakeDirectory(base + "/elsewhere", kPrivate),
-                                                                     FallbackIn(base));
-                                        return {};
-                                    },
-                                    Expect::None},
-                      DirectoryCase{"FallbackIsWorldWritable",
-                                    [](const std::string& base, bool&) -> std::optional<std::string> {
-                                        MakeDirectory(FallbackIn(base), fs::perms::all);
-                                        return {};
-                                    },
-                                    Expect::None},
-                      DirectoryCase{"FallbackBelongsToAnotherUser",
-                                    [](const std::string& base, bool& applicable) -> std::optional<std::string> {
-                                        const std::string dir = MakeDirectory(FallbackIn(base), kPrivate);
-                                        applicable = chown(dir.c_str(), kOtherUser, kOtherUser) == 0;
-                                        return {};
-                                    },
-                                    Expect::None},
-                      DirectoryCase{"FallbackParentIsMissing",
-                                    [](const std::string& base, bool&) -> std::optional<std::string> {
-                                        fs::remove(base + "/tmp");
-                                        return {};
-                                    },
-                                    Expect::None}),
-    [](const ::testing::TestParamInfo<DirectoryCase>& info) { return std::string(info.param.name); });
 
 TEST(LockFileName, KeepsSafeCharactersAndEscapesTheRest)
 {

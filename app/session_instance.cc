@@ -1,0 +1,152 @@
+#include "session_instance.h"
+
+#include <sys/stat.h>
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <cstdlib>
+
+namespace pondermill {
+
+namespace {
+
+constexpr char kConnectionName[] = "pondermill-session-instance";
+constexpr char kApplicationInterface[] = "org.freedesktop.Application";
+
+// RequestName's flag and answer, from the D-Bus specification.
+constexpr uint kDoNotQueue = 4;
+constexpr uint kPrimaryOwner = 1;
+constexpr uint kExists = 3;
+
+// Long enough for a first copy that is still starting up; a hung one does not hold a later
+// copy up for longer.
+constexpr int kActivateTimeoutMs = 5000;
+
+// A D-Bus address value: bytes outside the optionally-escaped set become %XX.
+std::string EscapedAddressValue(const std::string& value)
+{
+    static constexpr std::string_view kPlain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_/.\\*";
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : value) {
+        if (kPlain.find(c) != std::string_view::npos) {
+            escaped += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += '%';
+            escaped += kHexDigits[byte >> 4];
+            escaped += kHexDigits[byte & 0xF];
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
+
+// Serves org.freedesktop.Application for the first copy. A program without files or actions
+// serves Activate only.
+class CApplicationAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+    Q_CLASSINFO("D-Bus Introspection",
+                "<interface name=\"org.freedesktop.Application\">"
+                "<method name=\"Activate\"><arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/></method>"
+                "</interface>")
+
+public:
+    explicit CApplicationAdaptor(CSessionInstance* instance) : QDBusAbstractAdaptor(instance), m_instance(instance) {}
+
+public slots:
+    void Activate(const QVariantMap& platformData) { emit m_instance->ActivationRequested(platformData); }
+
+private:
+    CSessionInstance* m_instance;
+};
+
+std::optional<std::string> SessionBusAddress(const char* busAddress, const char* runtimeDir)
+{
+    if (busAddress != nullptr && busAddress[0] != '\0') {
+        return busAddress;
+    }
+    if (runtimeDir == nullptr || runtimeDir[0] != '/') {
+        return std::nullopt;
+    }
+    const std::string socketPath = std::string(runtimeDir) + "/bus";
+    struct stat status {};
+    if (stat(socketPath.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode)) {
+        return std::nullopt;
+    }
+    return "unix:path=" + EscapedAddressValue(socketPath);
+}
+
+std::optional<std::string> SessionBusAddress()
+{
+    return SessionBusAddress(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"));
+}
+
+QString ObjectPathOf(const QString& desktopId)
+{
+    return QLatin1Char('/') +
+           QString(desktopId).replace(QLatin1Char('.'), QLatin1Char('/')).replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
+QVariantMap StartupContextFromEnvironment()
+{
+    QVariantMap platformData;
+    for (const auto& [variable, key] : {std::pair{"DESKTOP_STARTUP_ID", "desktop-startup-id"},
+                                        std::pair{"XDG_ACTIVATION_TOKEN", "activation-token"}}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty()) {
+            platformData.insert(QLatin1String(key), value);
+        }
+    }
+    return platformData;
+}
+
+CSessionInstance::CSessionInstance(const std::string& busAddress, const QString& desktopId) : m_desktopId(desktopId)
+{
+    QDBusConnection connection =
+        QDBusConnection::connectToBus(QString::fromStdString(busAddress), QString::fromLatin1(kConnectionName));
+    if (!connection.isConnected()) {
+        return;
+    }
+    // Served before the name is taken, so that no call to the new owner finds nothing there.
+    new CApplicationAdaptor(this);
+    if (!connection.registerObject(ObjectPathOf(desktopId), this, QDBusConnection::ExportAdaptors)) {
+        return;
+    }
+    QDBusMessage request =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
+    request << desktopId << kDoNotQueue;
+    const QDBusMessage reply = connection.call(request);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return;
+    }
+    switch (reply.arguments().constFirst().toUInt()) {
+    case kPrimaryOwner:
+        m_state = SessionInstanceState::FirstCopy;
+        break;
+    case kExists:
+        m_state = SessionInstanceState::AnotherCopyRuns;
+        break;
+    default:
+        break;
+    }
+}
+
+CSessionInstance::~CSessionInstance() { QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName)); }
+
+void CSessionInstance::ActivateFirstCopy(const QVariantMap& platformData) const
+{
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        m_desktopId, ObjectPathOf(m_desktopId), QString::fromLatin1(kApplicationInterface), QStringLiteral("Activate"));
+    activate << platformData;
+    activate.setAutoStartService(false);
+    QDBusConnection(QString::fromLatin1(kConnectionName)).call(activate, QDBus::Block, kActivateTimeoutMs);
+}
+
+}  // namespace pondermill
+
+#include "session_instance.moc"

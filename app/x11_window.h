@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QMargins>
+#include <QWindow>
+#include <functional>
+
+// What the program asks of the X11 window manager beyond what Qt asks, on the X connection
+// Qt has opened. Each function does nothing when the program runs on another platform.
+namespace pondermill::x11 {
+
+// True when the program runs on X11.
+bool IsActive();
+
+// Asks window managers that honour the Motif hints for a title and border without buttons
+// (no window menu, minimise or maximise), while letting them move and close the window.
+// Call it once the native window exists and before it is shown.
+void AskForCaptionWithoutButtons(QWindow* window);
+
+// The frame the window manager will put around window, asked for before the window is
+// mapped (_NET_REQUEST_FRAME_EXTENTS). Empty without a window manager that tells.
+QMargins FrameExtentsBeforeMapping(QWindow* window);
+
+// Raises and activates window for a launch with startupId: the request carries the
+// timestamp of the launch (its "_TIME" part), so focus stealing prevention lets it through
+// when the user started the program last, and the launcher hears that the launch is done.
+void ActivateWithStartupId(QWindow* window, const QByteArray& startupId);
+
+// The launch timestamp in a startup id ("..._TIME<decimal>"), or 0 when it has none.
+quint32 TimestampOfStartupId(const QByteArray& startupId);
+
+// Calls onDestroyed when the X window window is destroyed, by whatever client.
+class CWindowDestroyedFilter : public QAbstractNativeEventFilter {
+public:
+    CWindowDestroyedFilter(WId window, std::function<void()> onDestroyed);
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    WId m_window;
+    std::function<void()> m_onDestroyed;
+};
+
+}  // namespace pondermill::x11
