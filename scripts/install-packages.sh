@@ -11,11 +11,11 @@ packages=(
   # the dialog: Widgets and D-Bus (qt6-base-dev), the Wayland platform plugin, xcb for X11 activation
   qt6-base-dev libgl-dev qt6-wayland libxcb1-dev
   # tests of the real window, installed files and timing
-  python3 xvfb xauth xdotool xclip x11-utils faketime python3-xlib
+  python3 xvfb xauth xdotool xclip x11-utils faketime python3-xlib procps
   desktop-file-utils appstream hyperfine fortune-mod fortunes-min dpkg-dev file
   # desktop sessions for those tests: a session bus, a window manager, a Wayland
   # compositor and the screen reader's accessibility bus
-  dbus-daemon openbox weston at-spi2-core python3-pyatspi
+  dbus-daemon dbus-bin openbox weston at-spi2-core python3-pyatspi
 )
 
 missing=()

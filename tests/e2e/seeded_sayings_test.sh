@@ -9,14 +9,9 @@ trap stop_started_programs EXIT
 
 pondermill=$1
 pondermill_say=$2
-readonly start='2026-12-15 10:00:00'
-readonly next_second='2026-12-15 10:00:01'
 readonly count=3
 
-# The '@' form starts the clock at that second and lets it run, so that Qt's timers
-# go on working. Start-up may carry the program into the next second.
-libfaketime=$(dpkg -L libfaketime | grep -m1 '/libfaketime\.so\.1$')
-start_program env LD_PRELOAD="$libfaketime" FAKETIME="@$start" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC "$pondermill"
+start_at_pinned_second "$pondermill"
 pid=$started_pid
 window=$(window_of "$pid")
 focus "$window"
@@ -32,17 +27,4 @@ done
 press Escape
 wait_for_exit "$pid"
 
-mismatches=
-for second in "$start" "$next_second"; do
-  mapfile -t expected < <("$pondermill_say" --at "${second}Z" -n "$count")
-  if [[ $(printf '%s\n' "${expected[@]}") == "$(printf '%s\n' "${shown[@]}")" ]]; then
-    echo "the dialog showed what pondermill-say prints for $second:"
-    printf '  %s\n' "${shown[@]}"
-    exit 0
-  fi
-  mismatches+="pondermill-say for $second prints:"$'\n'$(printf '  %s\n' "${expected[@]}")$'\n'
-done
-printf '%s' "$mismatches" >&2
-echo "but the dialog showed:" >&2
-printf '  %s\n' "${shown[@]}" >&2
-fail "the dialog's sayings match neither second"
+expect_pinned_sayings "$pondermill_say" "${shown[@]}"

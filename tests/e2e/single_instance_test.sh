@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Only one copy runs: a second copy ends at once, with status 0 and without showing a
-# window, and leaves the first running. A copy killed outright, or closed normally,
-# does not keep the next one from starting.
+# Without a session bus, only one copy runs all the same: a second copy ends at once,
+# with status 0 and without showing a window, and leaves the first running. A copy
+# killed outright, or closed normally, does not keep the next one from starting.
 # Usage: single_instance_test.sh PONDERMILL   (on a private display: see with-private-x.sh)
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")

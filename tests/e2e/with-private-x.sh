@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command against an X server of its own (Xvfb, no window manager), with a
-# private XDG_RUNTIME_DIR and TMPDIR so that Pondermill's single-instance lock meets
-# no copy started elsewhere. Stops the server when the command ends, however it ends.
+# private XDG_RUNTIME_DIR and TMPDIR and no session bus, so that Pondermill's
+# single-instance lock meets no copy started elsewhere; a test that wants a session
+# bus runs under dbus-run-session inside. Stops the server when the command ends,
+# however it ends.
 # Usage: with-private-x.sh COMMAND [ARG...]
 set -euo pipefail
 
@@ -42,7 +44,7 @@ if [[ -z $display ]]; then
 fi
 
 export DISPLAY=":$display" XDG_RUNTIME_DIR="$workdir/runtime" TMPDIR="$workdir/tmp" QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY SESSION_MANAGER
+unset WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
 # In the background, so that a signal to this script is acted on at once.
 "$@" &
 command_pid=$!

@@ -17,10 +17,13 @@ start_program() {
   started_pids+=("$started_pid")
 }
 
+# Kills every program started, with the processes it started itself (the bus daemon and
+# the copy of a nested dbus-run-session), which would otherwise live on.
 stop_started_programs() {
   local pid
   for pid in "${started_pids[@]}"; do
-    kill -9 "$pid" 2>/dev/null || true
+    # shellcheck disable=SC2046 # one word per process id
+    kill -9 $(pgrep -P "$pid") "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
 }
@@ -47,6 +50,10 @@ window_of() {
 
 visible_window_count() {
   xdotool search --all --onlyvisible --name "$window_name" 2>/dev/null | wc -l
+}
+
+visible_window_count_is() {
+  (($(visible_window_count) == $1))
 }
 
 # Gives WINDOW the keyboard focus; with no window manager nobody else does.
@@ -91,4 +98,96 @@ wait_for_exit() {
   done
   exit_status=0
   wait "$pid" 2>/dev/null || exit_status=$?
+}
+
+# Runs COMMAND [ARG...] until it succeeds; fails the test, naming WHAT, when it has not
+# within the patience.
+wait_until() {
+  local what=$1 deadline=$((SECONDS + patience_seconds))
+  shift
+  until "$@" >/dev/null; do
+    ((SECONDS < deadline)) || fail "$what: not within $patience_seconds s"
+    sleep 0.05
+  done
+}
+
+has_window_manager() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts openbox on the current display and waits until it manages windows.
+start_window_manager() {
+  # Quietly: it misses Debian's menu file, which nothing here needs.
+  openbox --sm-disable >/dev/null 2>&1 &
+  started_pids+=($!)
+  wait_until "openbox starts" has_window_manager
+}
+
+# Prints the window that has the focus as the window manager sees it (_NET_ACTIVE_WINDOW).
+active_window() {
+  xdotool getactivewindow 2>/dev/null
+}
+
+# Prints the last time the user used WINDOW, as the window tells the window manager
+# (_NET_WM_USER_TIME, on the window that _NET_WM_USER_TIME_WINDOW names, if any).
+user_time_of() {
+  local window=$1 user_time_window
+  user_time_window=$(xprop -id "$window" _NET_WM_USER_TIME_WINDOW | sed -n 's/.*window id # //p')
+  xprop -id "${user_time_window:-$window}" _NET_WM_USER_TIME | sed -n 's/.* = //p'
+}
+
+# True when WINDOW is the active window.
+is_active() {
+  [[ $(active_window) == "$1" ]]
+}
+
+# The clock second the pinned tests start Pondermill at, and the one after it, which a
+# slow start-up may carry the program into.
+readonly pinned_second='2026-12-15 10:00:00'
+readonly pinned_next_second='2026-12-15 10:00:01'
+
+# Starts COMMAND [ARG...] with the calendar clock starting at the pinned second (UTC). It
+# runs on from there, and the monotonic clock is left alone, so Qt's timers keep working.
+start_at_pinned_second() {
+  local libfaketime
+  libfaketime=$(dpkg -L libfaketime | grep -m1 '/libfaketime\.so\.1$')
+  start_program env LD_PRELOAD="$libfaketime" FAKETIME="@$pinned_second" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC "$@"
+}
+
+# expect_pinned_sayings PONDERMILL_SAY SAYING...: the sayings a dialog started at the
+# pinned second showed are the first ones that pondermill-say prints for that second or
+# the next.
+expect_pinned_sayings() {
+  local pondermill_say=$1 second expected mismatches=
+  shift
+  for second in "$pinned_second" "$pinned_next_second"; do
+    expected=$("$pondermill_say" --at "${second}Z" -n $#)
+    if [[ $expected == "$(printf '%s\n' "$@")" ]]; then
+      echo "the dialog showed what pondermill-say prints for $second:"
+      printf '  %s\n' "$@"
+      return 0
+    fi
+    mismatches+="pondermill-say for $second prints:"$'\n'$(sed 's/^/  /' <<<"$expected")$'\n'
+  done
+  printf '%s' "$mismatches" >&2
+  echo "but the dialog showed:" >&2
+  printf '  %s\n' "$@" >&2
+  fail "the dialog's sayings match neither second"
+}
+
+# Turns accessibility on for the session, as a screen reader does when it starts.
+enable_accessibility() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+}
+
+# read_dialog PID [PREVIOUS]: prints the dialog of PID as a screen reader finds it (see
+# accessible-dialog.py), once its saying is other than PREVIOUS when that is given.
+read_dialog() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../accessible-dialog.py" "$@" || fail "no dialog on the AT-SPI bus"
+}
+
+# Prints the saying in the text control of a dialog that read_dialog printed.
+saying_in() {
+  awk -F '\t' '$1 == "text" {print $4}' <<<"$1"
 }
