@@ -7,6 +7,8 @@
 #include <QDBusMessage>
 #include <cstdlib>
 
+#include "percent_escape.h"
+
 namespace pondermill {
 
 namespace {
@@ -22,25 +24,6 @@ constexpr uint kExists = 3;
 // Long enough for a first copy that is still starting up; a hung one does not hold a later
 // copy up for longer.
 constexpr int kActivateTimeoutMs = 5000;
-
-// A D-Bus address value: bytes outside the optionally-escaped set become %XX.
-std::string EscapedAddressValue(const std::string& value)
-{
-    static constexpr std::string_view kPlain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_/.\\*";
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    std::string escaped;
-    for (const char c : value) {
-        if (kPlain.find(c) != std::string_view::npos) {
-            escaped += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            escaped += '%';
-            escaped += kHexDigits[byte >> 4];
-            escaped += kHexDigits[byte & 0xF];
-        }
-    }
-    return escaped;
-}
 
 }  // namespace
 
@@ -77,7 +60,9 @@ std::optional<std::string> SessionBusAddress(const char* busAddress, const char*
     if (stat(socketPath.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode)) {
         return std::nullopt;
     }
-    return "unix:path=" + EscapedAddressValue(socketPath);
+    // Bytes outside the set that address values may hold plainly are escaped.
+    return "unix:path=" +
+           PercentEscaped(socketPath, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_/.\\*");
 }
 
 std::optional<std::string> SessionBusAddress()

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "percent_escape.h"
+
 namespace pondermill {
 
 namespace {
@@ -33,20 +35,7 @@ int OpenLockFile(const PrivateFolder& folder, const std::string& fileName)
 
 std::string LockFileName(std::string_view name)
 {
-    static constexpr std::string_view kKeptBytes = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
-    static constexpr char kHexDigits[] = "0123456789ABCDEF";
-    std::string fileName;
-    for (const char c : name) {
-        if (kKeptBytes.find(c) != std::string_view::npos) {
-            fileName += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            fileName += '%';
-            fileName += kHexDigits[byte >> 4];
-            fileName += kHexDigits[byte & 0xF];
-        }
-    }
-    return fileName + ".lock";
+    return PercentEscaped(name, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") + ".lock";
 }
 
 CSingleInstanceGuard::CSingleInstanceGuard(std::string_view name)

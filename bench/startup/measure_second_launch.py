@@ -8,14 +8,13 @@ checks the median against --target. Exits 1 when it is missed.
 import argparse
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-from Xlib import X, display
-
-from measure_startup import WINDOW_TIMEOUT_SECONDS, stop, wait_for_map
+from measure_startup import WINDOW_TIMEOUT_SECONDS, stop, wait_for_map, watch_maps
 
 
 def missing_x_display():
@@ -32,9 +31,7 @@ def main():
     parser.add_argument("--target", type=float, default=50.0, help="the median to stay within, in ms (default 50)")
     arguments = parser.parse_args()
 
-    connection = display.Display()
-    connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
-    connection.sync()
+    connection = watch_maps()
     first = subprocess.Popen([arguments.program])
     try:
         wait_for_map(connection, time.monotonic() + WINDOW_TIMEOUT_SECONDS)
@@ -51,10 +48,9 @@ def main():
     finally:
         stop(first)
 
-    times.sort()
-    median = times[len(times) // 2] if len(times) % 2 else (times[len(times) // 2 - 1] + times[len(times) // 2]) / 2
+    median = statistics.median(times)
     met = median <= arguments.target
-    print(f"second launch, launch to exit, {len(times)} runs: median {median:.1f} ms ({times[0]:.1f} to {times[-1]:.1f}), "
+    print(f"second launch, launch to exit, {len(times)} runs: median {median:.1f} ms ({min(times):.1f} to {max(times):.1f}), "
           f"without opening a display")
     print(f"target: at most {arguments.target:.0f} ms: {'met' if met else 'MISSED'}")
     return 0 if met else 1

@@ -27,6 +27,14 @@ SETTLE_SECONDS = 0.3
 WINDOW_TIMEOUT_SECONDS = 20
 
 
+def watch_maps():
+    """A connection to the current display that hears of every top-level window mapped."""
+    connection = display.Display()
+    connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    connection.sync()
+    return connection
+
+
 def wait_for_map(connection, deadline):
     """Returns the monotonic time of the next MapNotify of a top-level window."""
     while True:
@@ -102,10 +110,7 @@ def main():
     parser.add_argument("--memory-margin", type=float, default=2.0, help="allowed extra peak memory in MiB (default 2)")
     arguments = parser.parse_args()
 
-    connection = display.Display()
-    connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
-    connection.sync()
-
+    connection = watch_maps()
     programs = [arguments.program, arguments.baseline]
     times = ([], [])
     cpu_times = ([], [])

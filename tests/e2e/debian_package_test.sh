@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPack builds a Debian package of the release being built, holding exactly the
-# installed files under /usr, with a maintainer and with the dependencies that
-# dpkg-shlibdeps computed.
+# installed files under /usr, with a maintainer, with the dependencies that
+# dpkg-shlibdeps computed, and recommending the Wayland platform plugin.
 # Usage: debian_package_test.sh BUILD_DIR VERSION EXPECTED_FILE...   (paths relative to the prefix)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/checks.sh
@@ -30,4 +30,6 @@ depends=$(field Depends)
 for library in libc6 libqt6widgets6; do
   [[ $depends =~ (^|, )$library( |,|$) ]] || fail "Depends lacks $library: $depends"
 done
-echo "$(basename "$package"): Depends: $depends"
+recommends=$(field Recommends)
+[[ $recommends =~ (^|, )qt6-wayland( |,|$) ]] || fail "Recommends lacks qt6-wayland: $recommends"
+echo "$(basename "$package"): Depends: $depends; Recommends: $recommends"

@@ -25,8 +25,6 @@ second=$(copy_saying "$first")
 check_well_formed "$second"
 echo "after \"...\": $second"
 
-press Escape
-wait_for_exit "$pid"
-((exit_status == 0)) || fail "Esc ended the program with status $exit_status"
+close_with_escape "$window" "$pid"
 (($(visible_window_count) == 0)) || fail "a Pondermill window is still shown after Esc"
 echo "Esc closed the dialog and the program ended with status 0"

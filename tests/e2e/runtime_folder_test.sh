@@ -22,12 +22,7 @@ for runtime_dir in "" "relative/runtime"; do
     settings=(-u XDG_RUNTIME_DIR "${settings[@]}")
   fi
   start_program env -C "$workdir/cwd" "${settings[@]}" "$pondermill" 2>"$workdir/stderr"
-  pid=$started_pid
-  window=$(window_of "$pid")
-  focus "$window"
-  press Escape
-  wait_for_exit "$pid"
-  ((exit_status == 0)) || fail "XDG_RUNTIME_DIR ${runtime_dir:-unset}: the program ended with status $exit_status"
+  close_with_escape "$(window_of "$started_pid")" "$started_pid"
   [[ -z $(ls -A "$workdir/cwd") ]] || fail "XDG_RUNTIME_DIR ${runtime_dir:-unset}: left in the working folder: $(ls -A "$workdir/cwd")"
   [[ -z $(ls -A "$workdir/tmp") ]] || fail "XDG_RUNTIME_DIR ${runtime_dir:-unset}: left in TMPDIR: $(ls -A "$workdir/tmp")"
   kept=$(cd "$workdir/home" && find . -mindepth 1 -type d | sort | tr '\n' ' ')

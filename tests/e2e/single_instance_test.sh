@@ -41,9 +41,5 @@ wait_for_exit "$after_kill"
 
 start_program "$pondermill"
 after_exit=$started_pid
-window=$(window_of "$after_exit")
-focus "$window"
-press Escape
-wait_for_exit "$after_exit"
-((exit_status == 0)) || fail "Esc ended the program with status $exit_status"
+close_with_escape "$(window_of "$after_exit")" "$after_exit"
 echo "a copy started after the previous one exited shows its window"

@@ -39,9 +39,7 @@ window=$(window_of "$pid")
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}')
 read -r x y width height < <(client_geometry "$window")
 check_centred "no window manager" "$x" "$y" "$width" "$height" 0 0 "$screen_width" "$screen_height"
-focus "$window"
-press Escape
-wait_for_exit "$pid"
+close_with_escape "$window" "$pid"
 
 start_window_manager
 start_program "$pondermill"

@@ -88,6 +88,15 @@ check_well_formed() {
   ((${#saying} <= 84)) || fail "saying is ${#saying} characters long: '$saying'"
 }
 
+# close_with_escape WINDOW PID: presses Esc in WINDOW and checks that its program PID
+# ended with status 0.
+close_with_escape() {
+  focus "$1"
+  press Escape
+  wait_for_exit "$2"
+  ((exit_status == 0)) || fail "Esc ended the program with status $exit_status"
+}
+
 # Waits for PID to end and leaves its exit status in $exit_status.
 # shellcheck disable=SC2034 # exit_status is for the caller
 wait_for_exit() {
@@ -167,7 +176,7 @@ expect_pinned_sayings() {
       printf '  %s\n' "$@"
       return 0
     fi
-    mismatches+="pondermill-say for $second prints:"$'\n'$(sed 's/^/  /' <<<"$expected")$'\n'
+    mismatches+="pondermill-say for $second prints:"$'\n'"  ${expected//$'\n'/$'\n'  }"$'\n'
   done
   printf '%s' "$mismatches" >&2
   echo "but the dialog showed:" >&2

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Renders docs/window.png, the picture of the window in the README and the AppStream
+# metainfo: the real window on a private Xvfb, with the clock fixed at one second so that
+# the saying, and so the picture, come out the same each time. Run it after changing how
+# the window looks. Builds the program first when it is missing.
+# Usage: docs/render-window-picture.sh [PONDERMILL [OUTPUT]]
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+pondermill=${1:-build/release/app/pondermill}
+output=${2:-docs/window.png}
+if [[ ! -x $pondermill ]]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target pondermill
+fi
+# Debian's python3-xlib is installed for the system interpreter, whatever python3 is first on PATH.
+exec tests/e2e/with-private-x.sh /usr/bin/python3 docs/capture-window.py "$pondermill" "$output"
