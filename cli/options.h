@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+
+#include "command_line_parser.h"
 
 namespace pondermill {
 
@@ -11,6 +14,8 @@ struct SayOptions {
     std::optional<std::uint32_t> seed;  // none: seed from the clock, as the dialog does
     std::uint64_t count = 1;
     bool trace = false;
+
+    bool operator==(const SayOptions&) const = default;
 };
 
 // What the command line asks for: sayings, a text instead of them (--help, --version),
@@ -24,5 +29,8 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+// Every option pondermill-say takes, as the help lists them.
+std::span<const OptionSpec> SayOptionTable();
 
 }  // namespace pondermill

@@ -7,7 +7,9 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config
   # engine tests, benchmarks and the command-line tool
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing the command-line parsers
+  clang libclang-rt-14-dev
   # the dialog: Widgets and D-Bus (qt6-base-dev), the Wayland platform plugin, xcb for X11 activation
   qt6-base-dev libgl-dev qt6-wayland libxcb1-dev
   # tests of the real window, installed files and timing
@@ -16,6 +18,8 @@ packages=(
   # desktop sessions for those tests: a session bus, a window manager, a Wayland
   # compositor and the screen reader's accessibility bus
   dbus-daemon dbus-bin openbox weston at-spi2-core python3-pyatspi
+  # manual pages, shell completions and the package's checks
+  scdoc man-db bash-completion fish zsh lintian
 )
 
 missing=()

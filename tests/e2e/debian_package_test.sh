@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPack builds a Debian package of the release being built, holding exactly the
 # installed files under /usr, with a maintainer, with the dependencies that
-# dpkg-shlibdeps computed, and recommending the Wayland platform plugin.
+# dpkg-shlibdeps computed and recommending the Wayland platform plugin, and lintian
+# finds no error and no warning in it.
 # Usage: debian_package_test.sh BUILD_DIR VERSION EXPECTED_FILE...   (paths relative to the prefix)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/checks.sh
@@ -33,3 +34,8 @@ done
 recommends=$(field Recommends)
 [[ $recommends =~ (^|, )qt6-wayland( |,|$) ]] || fail "Recommends lacks qt6-wayland: $recommends"
 echo "$(basename "$package"): Depends: $depends; Recommends: $recommends"
+
+# Informational tags are shown but pass; overrides, if any, travel in the package.
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$package" ||
+  fail "lintian reports errors or warnings in $(basename "$package")"
+echo "lintian: no errors or warnings"
