@@ -17,9 +17,9 @@
 #include "window_system.h"
 #include "x11_window.h"
 
-namespace {
-
 using namespace pondermill;
+
+namespace {
 
 // The lock's name where there is no session bus.
 constexpr char kSingleInstanceName[] = "RANDOM_PONDERMILL_SIMPLIFIED_ISH!!!!";

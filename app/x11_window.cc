@@ -45,12 +45,14 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The 32-bit values of a property, empty when it is missing.
+// The 32-bit values of a property, empty when it or the window is missing. The error of a
+// missing window is taken here, so it does not reach Qt's event queue as a warning.
 std::vector<quint32> Property32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
 {
+    xcb_generic_error_t* error = nullptr;
     const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 1024), nullptr),
-        &std::free);
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 1024), &error), &std::free);
+    std::free(error);
     if (!reply || reply->format != 32) {
         return {};
     }

@@ -245,8 +245,9 @@ void MainDialogTest::windowIsAFixedCaptionedDialogCentredOnTheScreen()
         QVERIFY2(iconSizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
     }
 
-    // Qt centres a new dialog allowing for a window frame it cannot know yet (at most
-    // 10 pixels at the sides and 40 above); the offscreen platform draws none.
+    // On its own, the dialog is centred by Qt, allowing for a window frame it cannot know
+    // yet (at most 10 pixels at the sides and 40 above); the offscreen platform draws none.
+    // The program places it exactly, frame and all (CentreOnScreen).
     const QPoint offCentre = d.dialog.frameGeometry().center() - d.dialog.screen()->availableGeometry().center();
     QVERIFY2(qAbs(offCentre.x()) <= 10 && qAbs(offCentre.y()) <= 40,
              qPrintable(QStringLiteral("%1, %2 off centre").arg(offCentre.x()).arg(offCentre.y())));
