@@ -95,9 +95,11 @@ int CPondermillApp::RunDialog(CSessionInstance* session)
     dialog.winId();
     x11::AskForCaptionWithoutButtons(dialog.windowHandle());
     CentreOnScreen(dialog);
-    // Another X client may destroy the window outright; the program then ends as if closed.
+    // Another X client may destroy the window outright, or cut the program's connection;
+    // the program then ends as if closed.
     x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });
     application.installNativeEventFilter(&windowDestroyed);
+    const x11::CLostConnectionEndsAsClosing lostConnection;
     if (session != nullptr) {
         QObject::connect(session, &CSessionInstance::ActivationRequested, &dialog,
                          [&dialog](const QVariantMap& platformData) { BringToFront(dialog, platformData); });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -9,7 +8,8 @@ class QWidget;
 
 namespace pondermill {
 
-// Where a window frame of frameSize goes to be centred in available; halves round down.
+// Where a window frame of frameSize goes to be centred in available; halves drop their
+// remainder.
 QPoint CentredFramePosition(const QRect& available, const QSize& frameSize);
 
 // Places window, not yet shown, so that its frame is centred on its screen's available area,

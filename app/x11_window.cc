@@ -1,5 +1,6 @@
 #include "x11_window.h"
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -113,6 +114,16 @@ void EndLaunch(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, cons
     }
 }
 
+// The connection CLostConnectionEndsAsClosing watches: exit handlers are plain functions.
+xcb_connection_t* g_watchedConnection = nullptr;
+
+void EndAsClosedWhenTheConnectionBroke()
+{
+    if (g_watchedConnection != nullptr && xcb_connection_has_error(g_watchedConnection) != 0) {
+        _exit(EXIT_SUCCESS);
+    }
+}
+
 }  // namespace
 
 bool IsActive() { return Connection() != nullptr; }
@@ -216,5 +227,15 @@ bool CWindowDestroyedFilter::nativeEventFilter(const QByteArray& eventType, void
     }
     return false;
 }
+
+CLostConnectionEndsAsClosing::CLostConnectionEndsAsClosing()
+{
+    static const bool registered = std::atexit(EndAsClosedWhenTheConnectionBroke) == 0;
+    if (registered) {
+        g_watchedConnection = Connection();
+    }
+}
+
+CLostConnectionEndsAsClosing::~CLostConnectionEndsAsClosing() { g_watchedConnection = nullptr; }
 
 }  // namespace pondermill::x11

@@ -41,4 +41,15 @@ private:
     std::function<void()> m_onDestroyed;
 };
 
+// Qt ends the program with status 1 when its X connection breaks, as when another client
+// kills it (xkill) or the server goes. The window is gone either way, so for as long as this
+// object lives the program then ends with status 0 instead, as after any other close.
+class CLostConnectionEndsAsClosing {
+public:
+    CLostConnectionEndsAsClosing();
+    ~CLostConnectionEndsAsClosing();
+    CLostConnectionEndsAsClosing(const CLostConnectionEndsAsClosing&) = delete;
+    CLostConnectionEndsAsClosing& operator=(const CLostConnectionEndsAsClosing&) = delete;
+};
+
 }  // namespace pondermill::x11

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# When another X client destroys the window, the program ends with status 0, and the
-# next launch shows a window again.
+# When another X client destroys the window, or kills the program's connection (xkill),
+# the program ends with status 0, and the next launch shows a window again.
 # Usage: window_destroyed_test.sh PONDERMILL   (under dbus-run-session, on a private display)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/dialog-driver.sh
@@ -9,13 +9,16 @@ trap stop_started_programs EXIT
 
 pondermill=$1
 
-start_program "$pondermill"
-pid=$started_pid
-window=$(window_of "$pid")
-xdotool windowclose "$window"
-wait_for_exit "$pid"
-((exit_status == 0)) || fail "the program ended with status $exit_status when its window was destroyed"
-echo "the program ended with status 0 when another client destroyed its window"
+for way in "xdotool windowclose" "xkill -id"; do
+  start_program "$pondermill" 2>/dev/null
+  pid=$started_pid
+  window=$(window_of "$pid")
+  # shellcheck disable=SC2086 # the command and its option are two words
+  $way "$window" >/dev/null
+  wait_for_exit "$pid"
+  ((exit_status == 0)) || fail "the program ended with status $exit_status after $way"
+  echo "the program ended with status 0 after $way"
+done
 
 start_program "$pondermill"
 window_of "$started_pid" >/dev/null
