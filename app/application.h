@@ -1,9 +1,5 @@
 #pragma once
 
-namespace pondermill {
-class CSessionInstance;
-}
-
 // Starts the program: lets one copy of it run per session, runs the main dialog until it
 // closes, and ends. The program takes no arguments; Qt may still read its own from argv.
 class CPondermillApp {
@@ -15,10 +11,6 @@ public:
     int InitInstance();
 
 private:
-    // Opens the window system and runs the dialog; a later launch that the session's first
-    // copy hears of, through session (when there is one), brings the dialog to the front.
-    int RunDialog(pondermill::CSessionInstance* session);
-
     int& m_argc;
     char** m_argv;
 };

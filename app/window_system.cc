@@ -5,9 +5,10 @@
 #include <QMessageLogContext>
 #include <QString>
 #include <QtGlobal>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "no_window_report.h"
 
 namespace pondermill {
 
@@ -36,11 +37,6 @@ void HoldOrReport(QtMsgType type, const QMessageLogContext& context, const QStri
 }
 
 }  // namespace
-
-void ReportNoWindow(const std::string& why)
-{
-    std::fprintf(stderr, "pondermill: cannot open a window: %s\n", why.c_str());
-}
 
 WindowSystemChoice ChooseWindowSystem(const char* qpaPlatform, const char* waylandDisplay, const char* display,
                                       bool waylandPluginInstalled)

@@ -17,10 +17,6 @@ struct WindowSystemChoice {
 WindowSystemChoice ChooseWindowSystem(const char* qpaPlatform, const char* waylandDisplay, const char* display,
                                       bool waylandPluginInstalled);
 
-// Prints the one line that says why no window can be opened: "pondermill: cannot open a
-// window: " and why.
-void ReportNoWindow(const std::string& why);
-
 // Turns Qt's fatal failure to open a platform plugin, for as long as this object lives, into
 // one line on stderr, "pondermill: cannot open a window: " and what was tried, and exit status
 // 1, instead of Qt's abort and core file. Qt's other messages meanwhile are held back and

@@ -1,0 +1,76 @@
+#include "window_main.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <cstdlib>
+#include <optional>
+
+#include "main_dialog.h"
+#include "no_window_report.h"
+#include "private_folder.h"
+#include "window_activation.h"
+#include "window_placement.h"
+#include "window_system.h"
+#include "x11_window.h"
+
+using namespace pondermill;
+
+namespace {
+
+bool WaylandPluginInstalled()
+{
+    return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                             QStringLiteral("/platforms/libqwayland-generic.so"));
+}
+
+// Qt makes a runtime folder of its own where $XDG_RUNTIME_DIR is unset, relative or
+// missing, under the temporary folder or the working folder, and leaves it behind; it is
+// lent the program's own private folder instead.
+void LendRuntimeFolderToQt()
+{
+    for (const PrivateFolder& folder : PrivateFolderCandidates()) {
+        const int fd = OpenPrivateFolder(folder);
+        if (fd >= 0) {
+            close(fd);
+            setenv("XDG_RUNTIME_DIR", folder.path.c_str(), 1);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int pondermill_run_window(int* argc, char** argv, const ActivationSubscription* subscribe)
+{
+    LendRuntimeFolderToQt();
+    const WindowSystemChoice windowSystem =
+        ChooseWindowSystem(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
+                           WaylandPluginInstalled());
+    if (!windowSystem.problem.empty()) {
+        ReportNoWindow(windowSystem.problem);
+        return EXIT_FAILURE;
+    }
+    setenv("QT_QPA_PLATFORM", windowSystem.platforms.c_str(), 1);
+
+    auto platformFailureReport = std::make_optional<CPlatformFailureReport>(windowSystem.tried);
+    QApplication application(*argc, argv);
+    platformFailureReport.reset();
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PONDERMILL_APP_ID));
+
+    CPondermillDlg dialog;
+    dialog.winId();
+    x11::AskForCaptionWithoutButtons(dialog.windowHandle());
+    CentreOnScreen(dialog);
+    // Another X client may destroy the window outright, or cut the program's connection;
+    // the program then ends as if closed.
+    x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });
+    application.installNativeEventFilter(&windowDestroyed);
+    const x11::CLostConnectionEndsAsClosing lostConnection;
+    (*subscribe)(&dialog, [&dialog](const QVariantMap& platformData) { BringToFront(dialog, platformData); });
+    dialog.exec();
+    return EXIT_SUCCESS;
+}
