@@ -1,0 +1,167 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "templates.h"
+
+// Runs the recipes for any composer: the composer says how a draw is made and where the
+// text goes, the recipe says what is drawn, in which order, and how it is joined. The
+// saying maker composes from its lists this way; a search composes a new maker's first
+// saying from the full vocabulary the same way, without building any list.
+//
+// A composer provides:
+//   using Text = ...;                                  what a draw gives (default-constructible)
+//   int NextRandom();                                  the next number of the random source
+//   template <DrawSite Site> Text Draw();              one draw, taking one number
+//   void Append(std::string_view fragment);
+//   template <Shape S> void AppendShaped(const Text&);
+//   std::size_t BodyLength() const;
+//   void ReplaceBody(const Text& readyMade);
+namespace pondermill {
+
+// A body this long or longer is replaced by a ready-made saying, so that with its
+// period a saying never passes 84 characters.
+inline constexpr std::size_t kBodyLengthLimit = 84;
+
+// Where one draw of a saying is made: from which list, as which draw of the saying (0 for
+// the first after the template's number), and which earlier draws took from the same list.
+struct DrawSite {
+    ListMember list = nullptr;
+    int ordinal = 0;
+    int earlierCount = 0;
+    std::array<int, 2> earlier = {};
+};
+
+namespace detail {
+
+constexpr std::size_t kMostDrawsOfOneRecipe = 7;
+
+// The pieces of a recipe that draw, in the order they draw: the bindings, then the body from
+// left to right. Unused places are null.
+constexpr std::array<const Piece*, kMostDrawsOfOneRecipe> DrawingPieces(const Recipe& recipe)
+{
+    std::array<const Piece*, kMostDrawsOfOneRecipe> pieces = {};
+    std::size_t count = 0;
+    const auto add = [&](const Piece& piece) {
+        if (piece.source == Source::Draw) {
+            if (count == pieces.size()) {
+                throw "a recipe draws more often than kMostDrawsOfOneRecipe";
+            }
+            pieces[count++] = &piece;
+        }
+    };
+    add(recipe.a);
+    add(recipe.b);
+    for (const Piece& piece : recipe.body) {
+        add(piece);
+    }
+    return pieces;
+}
+
+}  // namespace detail
+
+// The site of a drawing piece of recipe.
+constexpr DrawSite SiteOf(const Recipe& recipe, const Piece& piece)
+{
+    const auto pieces = detail::DrawingPieces(recipe);
+    DrawSite site{piece.list};
+    while (pieces[static_cast<std::size_t>(site.ordinal)] != &piece) {
+        const Piece& earlier = *pieces[static_cast<std::size_t>(site.ordinal)];
+        if (earlier.list == piece.list) {
+            if (site.earlierCount == static_cast<int>(site.earlier.size())) {
+                throw "a recipe draws more often from one list than DrawSite can tell";
+            }
+            site.earlier[static_cast<std::size_t>(site.earlierCount++)] = site.ordinal;
+        }
+        ++site.ordinal;
+    }
+    return site;
+}
+
+// How many draws recipe makes.
+constexpr int DrawCount(const Recipe& recipe)
+{
+    int count = 0;
+    for (const Piece* piece : detail::DrawingPieces(recipe)) {
+        count += piece != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+// The most draws that one saying makes: those of its recipe and the ready-made saying.
+inline constexpr int kMostDrawsOfOneSaying = [] {
+    int most = 0;
+    for (const Recipe& recipe : kRecipes) {
+        most = DrawCount(recipe) > most ? DrawCount(recipe) : most;
+    }
+    return most + 1;
+}();
+
+// The draw of a ready-made saying comes after all of the template's; no recipe draws from
+// that list.
+inline constexpr DrawSite kReadyMadeSite{recipe::m_cannedSayings, kMostDrawsOfOneSaying - 1};
+
+namespace detail {
+
+template <std::size_t T, std::size_t I, class Composer>
+void AppendPiece(Composer& composer, const std::array<typename Composer::Text, 2>& bound)
+{
+    constexpr const Recipe& recipe = kRecipes[T];
+    constexpr const Piece& piece = recipe.body[I];
+    if constexpr (piece.source == Source::Fragment) {
+        composer.Append(piece.fragment);
+    } else if constexpr (piece.source == Source::Draw) {
+        composer.template AppendShaped<piece.shape>(composer.template Draw<SiteOf(recipe, piece)>());
+    } else if constexpr (piece.source == Source::Bound) {
+        constexpr const Piece& binding = piece.slot == 0 ? recipe.a : recipe.b;
+        composer.template AppendShaped<Combined(binding.shape, piece.shape)>(bound[piece.slot]);
+    }
+}
+
+// Template T, unrolled: its lists, draw order and fragments become constants.
+template <std::size_t T, class Composer>
+void ComposeRecipe(Composer& composer)
+{
+    constexpr const Recipe& recipe = kRecipes[T];
+    std::array<typename Composer::Text, 2> bound = {};
+    if constexpr (recipe.a.source == Source::Draw) {
+        bound[0] = composer.template Draw<SiteOf(recipe, recipe.a)>();
+    }
+    if constexpr (recipe.b.source == Source::Draw) {
+        bound[1] = composer.template Draw<SiteOf(recipe, recipe.b)>();
+    }
+    // One piece after the other: the order of the draws is part of what a template means.
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (AppendPiece<T, I>(composer, bound), ...);
+    }(std::make_index_sequence<recipe.body.size()>());
+}
+
+}  // namespace detail
+
+// Composes the body of template templateNumber (0 to kTemplateCount - 1).
+template <class Composer>
+void ComposeTemplate(int templateNumber, Composer& composer)
+{
+    static constexpr auto kComposers = []<std::size_t... T>(std::index_sequence<T...>) {
+        return std::array<void (*)(Composer&), sizeof...(T)>{&detail::ComposeRecipe<T, Composer>...};
+    }(std::make_index_sequence<kTemplateCount>());
+    kComposers[static_cast<std::size_t>(templateNumber)](composer);
+}
+
+// Picks a template, composes its body, replaces a body of kBodyLengthLimit characters or
+// more by a ready-made saying, and closes it with a period. Returns the template number.
+template <class Composer>
+int ComposeSaying(Composer& composer)
+{
+    const int templateNumber = composer.NextRandom() % kTemplateCount;
+    ComposeTemplate(templateNumber, composer);
+    if (composer.BodyLength() >= kBodyLengthLimit) {
+        composer.ReplaceBody(composer.template Draw<kReadyMadeSite>());
+    }
+    composer.Append(".");
+    return templateNumber;
+}
+
+}  // namespace pondermill
