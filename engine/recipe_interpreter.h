@@ -133,9 +133,8 @@ void ComposeRecipe(Composer& composer)
         bound[1] = composer.template Draw<SiteOf(recipe, recipe.b)>();
     }
     // One piece after the other: the order of the draws is part of what a template means.
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (AppendPiece<T, I>(composer, bound), ...);
-    }(std::make_index_sequence<recipe.body.size()>());
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (AppendPiece<T, I>(composer, bound), ...); }
+    (std::make_index_sequence<recipe.body.size()>());
 }
 
 }  // namespace detail
@@ -144,9 +143,11 @@ void ComposeRecipe(Composer& composer)
 template <class Composer>
 void ComposeTemplate(int templateNumber, Composer& composer)
 {
-    static constexpr auto kComposers = []<std::size_t... T>(std::index_sequence<T...>) {
+    static constexpr auto kComposers = []<std::size_t... T>(std::index_sequence<T...>)
+    {
         return std::array<void (*)(Composer&), sizeof...(T)>{&detail::ComposeRecipe<T, Composer>...};
-    }(std::make_index_sequence<kTemplateCount>());
+    }
+    (std::make_index_sequence<kTemplateCount>());
     kComposers[static_cast<std::size_t>(templateNumber)](composer);
 }
 
