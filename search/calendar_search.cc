@@ -1,0 +1,123 @@
+#include "calendar_search.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "saying_inverter.h"
+#include "text_finder.h"
+
+namespace pondermill {
+
+namespace {
+
+static_assert(SayingBuffer::kSize >= CTextFinder::kReadableBytes, "a finder reads past a saying's end");
+
+// What a saying given to Whence may stand for: the period may have been left out.
+std::vector<std::string> SayingsMeant(std::string_view saying)
+{
+    std::vector<std::string> meant = {std::string(saying) + "."};
+    if (saying.ends_with('.')) {
+        meant.emplace_back(saying);
+    }
+    return meant;
+}
+
+bool MayBeReadyMade(const CFullLists& lists, const std::vector<std::string>& sayings)
+{
+    for (const EntryText& entry : lists.Of<kReadyMadeSite.list>().entries) {
+        for (const std::string& saying : sayings) {
+            if (std::string_view(saying).substr(0, saying.size() - 1) == std::string_view(entry.text, entry.length)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Hands the seeds of a time-ordered list within range to the listener, twins included.
+ScanEnd HandInTimeOrder(const std::vector<std::uint32_t>& lowSeeds, SeedRange range, IScanListener& listener,
+                        const ScanSettings& settings)
+{
+    std::vector<std::uint32_t> seeds;
+    for (const std::uint32_t low : lowSeeds) {
+        for (const std::uint64_t seed : {std::uint64_t{low}, low + kTwinDistance}) {
+            if (seed >= range.first && seed <= range.last) {
+                seeds.push_back(static_cast<std::uint32_t>(seed));
+            }
+        }
+    }
+    std::sort(seeds.begin(), seeds.end());
+    ScanProgress progress;
+    progress.seedsTotal = std::uint64_t{range.last} - range.first + 1;
+    for (const std::uint32_t seed : seeds) {
+        ++progress.hits;
+        if (!listener.OnHit(seed) || progress.hits >= settings.mostHits) {
+            return ScanEnd::Stopped;
+        }
+    }
+    progress.seedsDone = progress.seedsTotal;
+    progress.reached = range.last;
+    listener.OnProgress(progress);
+    return ScanEnd::Finished;
+}
+
+}  // namespace
+
+CCalendarSearch::CCalendarSearch()
+{
+    m_longestSaying = kBodyLengthLimit;  // a composed body is shorter than that, and has its period
+    for (const EntryText& entry : m_lists.Of<kReadyMadeSite.list>().entries) {
+        m_longestSaying = std::max<std::size_t>(m_longestSaying, entry.length + 1u);
+    }
+    if (m_longestSaying > CTextFinder::kLongestHaystack) {
+        throw std::logic_error("a saying can be longer than a text finder searches");
+    }
+}
+
+ScanEnd CCalendarSearch::Find(std::string_view text, SeedRange range, IScanListener& listener,
+                              const std::atomic<bool>& cancelled, const ScanSettings& settings) const
+{
+    const CTextFinder finder(text);
+    const SeedMatcher matcher = [this, &finder](std::uint32_t first, std::uint32_t count,
+                                                std::vector<std::uint32_t>& hits) {
+        SayingBuffer buffer;
+        for (std::uint32_t seed = first; seed - first < count; ++seed) {
+            if (finder.FoundIn(MakeFirstSaying(m_lists, seed, buffer).text)) {
+                hits.push_back(seed);
+            }
+        }
+    };
+    return ScanSeeds(range, matcher, listener, cancelled, settings);
+}
+
+ScanEnd CCalendarSearch::Whence(std::string_view saying, SeedRange range, IScanListener& listener,
+                                const std::atomic<bool>& cancelled, const ScanSettings& settings) const
+{
+    const std::vector<std::string> meant = SayingsMeant(saying);
+    if (MayBeReadyMade(m_lists, meant)) {
+        const SeedMatcher matcher = [this, &meant](std::uint32_t first, std::uint32_t count,
+                                                   std::vector<std::uint32_t>& hits) {
+            SayingBuffer buffer;
+            for (std::uint32_t seed = first; seed - first < count; ++seed) {
+                const std::string_view text = MakeFirstSaying(m_lists, seed, buffer).text;
+                if (std::find(meant.begin(), meant.end(), text) != meant.end()) {
+                    hits.push_back(seed);
+                }
+            }
+        };
+        return ScanSeeds(range, matcher, listener, cancelled, settings);
+    }
+    std::vector<std::uint32_t> lowSeeds;
+    for (const std::string& candidate : meant) {
+        const std::vector<std::uint32_t> found = SeedsComposing(m_lists, candidate, cancelled, settings.ThreadCount());
+        lowSeeds.insert(lowSeeds.end(), found.begin(), found.end());
+    }
+    if (cancelled.load()) {
+        return ScanEnd::Cancelled;
+    }
+    return HandInTimeOrder(lowSeeds, range, listener, settings);
+}
+
+}  // namespace pondermill

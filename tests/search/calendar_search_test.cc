@@ -1,0 +1,134 @@
+#include "calendar_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "saying_maker.h"
+#include "text_helpers.h"
+
+namespace pondermill {
+namespace {
+
+#ifdef NDEBUG
+constexpr std::uint32_t kPlainLoopSeeds = 200'000;
+#else
+constexpr std::uint32_t kPlainLoopSeeds = 10'000;
+#endif
+
+const CCalendarSearch& Search()
+{
+    static const CCalendarSearch search;
+    return search;
+}
+
+class CHitCollector : public IScanListener {
+public:
+    bool OnHit(std::uint32_t seed) override
+    {
+        hits.push_back(seed);
+        return true;
+    }
+    void OnProgress(const ScanProgress&) override {}
+
+    std::vector<std::uint32_t> hits;
+};
+
+const std::atomic<bool> g_notCancelled{false};
+
+std::string Lowered(std::string_view text)
+{
+    std::string lowered;
+    for (const char c : text) {
+        lowered += ToLowerAscii(c);
+    }
+    return lowered;
+}
+
+// What a search must find: a plain loop over the range with the saying maker itself.
+template <class Matches>
+std::vector<std::uint32_t> PlainLoop(SeedRange range, Matches matches)
+{
+    std::vector<std::uint32_t> seeds;
+    for (std::uint64_t seed = range.first; seed <= range.last; ++seed) {
+        if (matches(CSayingMaker(static_cast<std::uint32_t>(seed)).MakeSaying())) {
+            seeds.push_back(static_cast<std::uint32_t>(seed));
+        }
+    }
+    return seeds;
+}
+
+std::vector<std::uint32_t> Find(std::string_view text, SeedRange range)
+{
+    CHitCollector collector;
+    Search().Find(text, range, collector, g_notCancelled);
+    return collector.hits;
+}
+
+std::vector<std::uint32_t> Whence(std::string_view saying, SeedRange range = {})
+{
+    CHitCollector collector;
+    Search().Whence(saying, range, collector, g_notCancelled);
+    return collector.hits;
+}
+
+TEST(CalendarSearch, FindGivesWhatAPlainLoopFinds)
+{
+    const SeedRange range{1'700'000'000, 1'700'000'000 + kPlainLoopSeeds - 1};
+    for (const std::string_view text : {"love", "LOVE", "the cat", "is not.", "t.", ".", "An ", "similar.", "zq"}) {
+        const std::string lowered = Lowered(text);
+        const auto expected = PlainLoop(
+            range, [&](const std::string& saying) { return Lowered(saying).find(lowered) != std::string::npos; });
+        EXPECT_EQ(Find(text, range), expected) << text;
+    }
+}
+
+TEST(CalendarSearch, WhenceGivesWhatAPlainLoopFinds)
+{
+    const SeedRange range{4'000'000'000u, 4'000'000'000u + kPlainLoopSeeds - 1};
+    const std::string composed = CSayingMaker(range.first + 17).MakeSaying();
+    // A ready-made saying, which a body too long for the window leads to.
+    const std::string readyMade = CSayingMaker(50).MakeSaying();
+    // A template that draws once makes the same saying many times.
+    const std::string frequent = "Often we are the mouse; rarely are we the cat.";
+    for (const std::string& saying : {composed, readyMade, frequent}) {
+        const auto expected = PlainLoop(range, [&](const std::string& made) { return made == saying; });
+        EXPECT_EQ(Whence(saying, range), expected) << saying;
+        EXPECT_EQ(Whence(saying.substr(0, saying.size() - 1), range), expected) << "without its period: " << saying;
+    }
+    EXPECT_FALSE(Whence(frequent, range).empty());
+}
+
+TEST(CalendarSearch, WhenceFindsKnownSecondsAndTheirTwinsOverTheWholeClock)
+{
+    for (const std::uint32_t second : {1u, 66u, 1'765'432'100u, 4'294'967'295u}) {
+        const std::string saying = CSayingMaker(second).MakeSaying();
+        const std::vector<std::uint32_t> hits = Whence(saying);
+        const std::uint32_t twin = second ^ 0x80000000u;
+        EXPECT_TRUE(std::binary_search(hits.begin(), hits.end(), second)) << saying;
+        EXPECT_TRUE(std::binary_search(hits.begin(), hits.end(), twin)) << saying;
+        EXPECT_TRUE(std::is_sorted(hits.begin(), hits.end()));
+        for (const std::uint32_t hit : hits) {
+            ASSERT_EQ(CSayingMaker(hit).MakeSaying(), saying) << hit;
+        }
+    }
+}
+
+TEST(CalendarSearch, WhenceForgivesOnlyTheClosingPeriod)
+{
+    const std::string saying = CSayingMaker(1).MakeSaying();
+    ASSERT_EQ(saying, "It is courageous when an urchin is thought of.");
+    EXPECT_FALSE(Whence("It is courageous when an urchin is thought of").empty());
+    for (const std::string_view altered :
+         {"it is courageous when an urchin is thought of.", "It is courageous when an urchin is thought of..",
+          "It is courageous when an urchin is thought of. ", " It is courageous when an urchin is thought of.",
+          "It is courageous when"}) {
+        EXPECT_TRUE(Whence(altered).empty()) << altered;
+    }
+}
+
+TEST(CalendarSearch, KnowsTheLongestSaying) { EXPECT_EQ(Search().LongestSaying(), 84u); }
+
+}  // namespace
+}  // namespace pondermill
