@@ -91,7 +91,7 @@ ClockReading Failure(std::string_view text, std::string_view problem)
 {
     std::string message = "'";
     message.append(text).append("' ").append(problem);
-    return {std::nullopt, message};
+    return {std::nullopt, 0, message};
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ ClockReading ParseCalendarTime(std::string_view text)
         if (!seconds) {
             return Failure(text, "is not a whole number of seconds after @");
         }
-        return {static_cast<std::uint32_t>(*seconds), {}};
+        return {static_cast<std::uint32_t>(*seconds), *seconds, {}};
     }
     const bool isUtc = text.ends_with('Z');
     const std::optional<std::tm> fields = ParseFields(isUtc ? text.substr(0, text.size() - 1) : text);
@@ -114,7 +114,7 @@ ClockReading ParseCalendarTime(std::string_view text)
     if (!seconds) {
         return Failure(text, isUtc ? "does not exist in UTC" : "does not exist in the local time zone");
     }
-    return {static_cast<std::uint32_t>(*seconds), {}};
+    return {static_cast<std::uint32_t>(*seconds), *seconds, {}};
 }
 
 }  // namespace pondermill

@@ -10,7 +10,8 @@ namespace pondermill {
 // The seed that a dialog opened at a given second took, or why the text names no second.
 struct ClockReading {
     std::optional<std::uint32_t> seed;
-    std::string error;  // set when seed is empty
+    std::int64_t seconds = 0;  // since 1970-01-01 00:00:00 UTC, before the reduction; set with seed
+    std::string error;         // set when seed is empty
 };
 
 // Reads "@SECONDS" (since 1970-01-01 00:00:00 UTC, may be negative) or

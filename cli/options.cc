@@ -26,6 +26,51 @@ std::string DescribeStrayArgument(const std::string& argument)
     return (argument.starts_with('-') ? "unknown option '" : "unexpected argument '") + argument + "'";
 }
 
+// A second of the clock that a search may start or end at: the dialog's seed is the
+// clock reading modulo 2^32, so a search covers one turn of it, not the times it stands for.
+std::uint32_t ParseClockSecond(const std::string& option, const std::string& text)
+{
+    const ClockReading reading = ParseCalendarTime(text);
+    if (!reading.seed) {
+        throw CLI::ValidationError(option, reading.error);
+    }
+    if (reading.seconds < 0 || reading.seconds > std::numeric_limits<std::uint32_t>::max()) {
+        throw CLI::ValidationError(
+            option, "'" + text + "' is outside the clock, 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC");
+    }
+    return static_cast<std::uint32_t>(reading.seconds);
+}
+
+// Combinations of options that make no sense together; empty if none.
+std::string SearchOptionsProblem(const SayOptions& options, const CLI::App& app)
+{
+    const auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
+    if (given("--find") && given("--whence")) {
+        return "--find and --whence cannot be used together";
+    }
+    const char* search = given("--find") ? "--find" : "--whence";
+    if (options.search != SearchKind::None) {
+        for (const char* other : {"--seed", "--at"}) {
+            if (given(other)) {
+                return std::string(search) + " and " + other + " cannot be used together";
+            }
+        }
+        if (options.search == SearchKind::Whence && given("--count")) {
+            return "--whence and --count cannot be used together: it prints every second it finds";
+        }
+    } else {
+        for (const char* bound : {"--from", "--to"}) {
+            if (given(bound)) {
+                return std::string(bound) + " needs --find or --whence";
+            }
+        }
+    }
+    if (options.from && options.to && *options.from > *options.to) {
+        return "--from is after --to";
+    }
+    return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const argv[])
@@ -41,7 +86,9 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
     app.set_version_flag("--version", "pondermill-say " PONDERMILL_VERSION, "Print the version and exit");
     app.footer(
         "TIME is @SECONDS since 1970-01-01 00:00:00 UTC, or 'YYYY-MM-DD HH:MM:SS' in local time, or the same\n"
-        "followed by Z for UTC.");
+        "followed by Z for UTC.\n"
+        "A search prints one line per second found: @SECONDS, the local time and the saying, separated by\n"
+        "tabs. Its exit status is 0 if it found any, 1 if none, 2 for bad input and 130 if interrupted.");
 
     CLI::Option* seedOption = app.add_option_function<std::string>(
                                      "--seed",
@@ -72,9 +119,39 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
         ->type_name("K");
     app.add_flag("--trace", options.trace, "Prefix each line with its template number and random numbers taken")
         ->disable_flag_override();
+    app.add_option_function<std::string>(
+           "--find",
+           [&options](const std::string& text) {
+               options.search = SearchKind::Find;
+               options.searchText = text;
+           },
+           "Print the seconds from --from (default: now) whose window's first saying contains TEXT, "
+           "ignoring case; at most -n K of them (default 1)")
+        ->type_name("TEXT");
+    app.add_option_function<std::string>(
+           "--whence",
+           [&options](const std::string& saying) {
+               options.search = SearchKind::Whence;
+               options.searchText = saying;
+           },
+           "Print every second whose window's first saying is exactly SAYING (the closing period may be left out)")
+        ->type_name("SAYING");
+    app.add_option_function<std::string>(
+           "--from", [&options](const std::string& text) { options.from = ParseClockSecond("--from", text); },
+           "Start a search at TIME")
+        ->type_name("TIME");
+    app.add_option_function<std::string>(
+           "--to", [&options](const std::string& text) { options.to = ParseClockSecond("--to", text); },
+           "End a search at TIME (default: the clock's end, 2106-02-07 06:28:15 UTC)")
+        ->type_name("TIME");
 
     try {
         app.parse(argc, argv);
+        const std::string problem = SearchOptionsProblem(options, app);
+        if (!problem.empty()) {
+            result.action = CommandLine::Action::Fail;
+            result.text = problem;
+        }
     } catch (const CLI::CallForHelp&) {
         result.action = CommandLine::Action::ShowText;
         result.text = app.help();

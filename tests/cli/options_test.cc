@@ -100,11 +100,68 @@ TEST(Options, RejectsBadCommandLinesWithOneLineNamingTheProblem)
     }
 }
 
+TEST(Options, ReadsSearches)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        SearchKind search;
+        std::string text;
+        std::optional<std::uint32_t> from;
+        std::optional<std::uint32_t> to;
+    };
+    CScopedTimeZone zone("UTC");
+    for (const Case& c : {
+             Case{{"--find", "love"}, SearchKind::Find, "love", std::nullopt, std::nullopt},
+             Case{{"--find=a b", "--from", "@0", "--to", "@4294967295"}, SearchKind::Find, "a b", 0, 4294967295u},
+             Case{{"--whence", "Be.", "--to", "2106-02-07 06:28:15Z"},
+                  SearchKind::Whence,
+                  "Be.",
+                  std::nullopt,
+                  4294967295u},
+             Case{{"--from", "1970-01-01 00:00:05", "--whence", "x", "--to", "@5"}, SearchKind::Whence, "x", 5, 5},
+         }) {
+        const CommandLine commandLine = Parse(c.arguments);
+        ASSERT_EQ(commandLine.action, CommandLine::Action::PrintSayings)
+            << Joined(c.arguments) << ": " << commandLine.text;
+        EXPECT_EQ(commandLine.options.search, c.search) << Joined(c.arguments);
+        EXPECT_EQ(commandLine.options.searchText, c.text) << Joined(c.arguments);
+        EXPECT_EQ(commandLine.options.from, c.from) << Joined(c.arguments);
+        EXPECT_EQ(commandLine.options.to, c.to) << Joined(c.arguments);
+    }
+}
+
+TEST(Options, RejectsSearchesThatMakeNoSense)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string namedInMessage;
+    };
+    CScopedTimeZone zone("UTC");
+    for (const Case& c : {
+             Case{{"--find", "a", "--whence", "b"}, "--find and --whence cannot be used together"},
+             Case{{"--find", "a", "--seed", "1"}, "--find and --seed cannot be used together"},
+             Case{{"--at", "@1", "--whence", "a"}, "--whence and --at cannot be used together"},
+             Case{{"--whence", "a", "-n", "2"}, "--whence and --count cannot be used together"},
+             Case{{"--to", "@1"}, "--to needs --find or --whence"},
+             Case{{"--find", "a", "--from", "@2", "--to", "@1"}, "--from is after --to"},
+             Case{{"--find", "a", "--from", "@-1"}, "'@-1' is outside the clock"},
+             Case{{"--find", "a", "--to", "2106-02-07 06:28:16Z"}, "is outside the clock"},
+             Case{{"--find", "a", "--from", "soon"}, "'soon'"},
+             Case{{"--find"}, "--find"},
+         }) {
+        const CommandLine commandLine = Parse(c.arguments);
+        ASSERT_EQ(commandLine.action, CommandLine::Action::Fail) << Joined(c.arguments);
+        EXPECT_NE(commandLine.text.find(c.namedInMessage), std::string::npos)
+            << Joined(c.arguments) << " gave: " << commandLine.text;
+    }
+}
+
 TEST(Options, HelpDescribesEveryOption)
 {
     const CommandLine commandLine = Parse({"--help"});
     ASSERT_EQ(commandLine.action, CommandLine::Action::ShowText);
-    for (const char* option : {"--seed", "--at", "--count", "--trace", "--help", "--version", "@SECONDS"}) {
+    for (const char* option : {"--seed", "--at", "--count", "--trace", "--find", "--whence", "--from", "--to", "--help",
+                               "--version", "@SECONDS"}) {
         EXPECT_NE(commandLine.text.find(option), std::string::npos) << option;
     }
 }
