@@ -34,41 +34,48 @@ struct DrawSite {
     std::array<int, 2> earlier = {};
 };
 
-namespace detail {
+inline constexpr std::size_t kMostDrawsOfOneRecipe = 7;
 
-constexpr std::size_t kMostDrawsOfOneRecipe = 7;
+// The pieces of a recipe that draw, in the order they draw.
+class CDrawingPieces {
+public:
+    // The bindings, then the body from left to right.
+    explicit constexpr CDrawingPieces(const Recipe& recipe)
+    {
+        Add(recipe.a);
+        Add(recipe.b);
+        for (const Piece& piece : recipe.body) {
+            Add(piece);
+        }
+    }
 
-// The pieces of a recipe that draw, in the order they draw: the bindings, then the body from
-// left to right. Unused places are null.
-constexpr std::array<const Piece*, kMostDrawsOfOneRecipe> DrawingPieces(const Recipe& recipe)
-{
-    std::array<const Piece*, kMostDrawsOfOneRecipe> pieces = {};
-    std::size_t count = 0;
-    const auto add = [&](const Piece& piece) {
+    constexpr const Piece* const* begin() const { return m_pieces.data(); }
+    constexpr const Piece* const* end() const { return m_pieces.data() + m_count; }
+    constexpr std::size_t size() const { return m_count; }
+    constexpr const Piece& operator[](std::size_t ordinal) const { return *m_pieces[ordinal]; }
+
+private:
+    constexpr void Add(const Piece& piece)
+    {
         if (piece.source == Source::Draw) {
-            if (count == pieces.size()) {
+            if (m_count == m_pieces.size()) {
                 throw "a recipe draws more often than kMostDrawsOfOneRecipe";
             }
-            pieces[count++] = &piece;
+            m_pieces[m_count++] = &piece;
         }
-    };
-    add(recipe.a);
-    add(recipe.b);
-    for (const Piece& piece : recipe.body) {
-        add(piece);
     }
-    return pieces;
-}
 
-}  // namespace detail
+    std::array<const Piece*, kMostDrawsOfOneRecipe> m_pieces = {};
+    std::size_t m_count = 0;
+};
 
 // The site of a drawing piece of recipe.
 constexpr DrawSite SiteOf(const Recipe& recipe, const Piece& piece)
 {
-    const auto pieces = detail::DrawingPieces(recipe);
+    const CDrawingPieces pieces(recipe);
     DrawSite site{piece.list};
-    while (pieces[static_cast<std::size_t>(site.ordinal)] != &piece) {
-        const Piece& earlier = *pieces[static_cast<std::size_t>(site.ordinal)];
+    while (&pieces[static_cast<std::size_t>(site.ordinal)] != &piece) {
+        const Piece& earlier = pieces[static_cast<std::size_t>(site.ordinal)];
         if (earlier.list == piece.list) {
             if (site.earlierCount == static_cast<int>(site.earlier.size())) {
                 throw "a recipe draws more often from one list than DrawSite can tell";
@@ -81,14 +88,7 @@ constexpr DrawSite SiteOf(const Recipe& recipe, const Piece& piece)
 }
 
 // How many draws recipe makes.
-constexpr int DrawCount(const Recipe& recipe)
-{
-    int count = 0;
-    for (const Piece* piece : detail::DrawingPieces(recipe)) {
-        count += piece != nullptr ? 1 : 0;
-    }
-    return count;
-}
+constexpr int DrawCount(const Recipe& recipe) { return static_cast<int>(CDrawingPieces(recipe).size()); }
 
 // The most draws that one saying makes: those of its recipe and the ready-made saying.
 inline constexpr int kMostDrawsOfOneSaying = [] {

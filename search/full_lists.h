@@ -44,10 +44,8 @@ constexpr ListSet ListsDrawnBySayings()
 {
     ListSet set;
     for (const Recipe& recipe : kRecipes) {
-        for (const Piece* piece : DrawingPieces(recipe)) {
-            if (piece != nullptr) {
-                set.Add(piece->list);
-            }
+        for (const Piece* piece : CDrawingPieces(recipe)) {
+            set.Add(piece->list);
         }
     }
     set.Add(kReadyMadeSite.list);
@@ -101,7 +99,8 @@ public:
     template <ListMember L>
     const List& Of() const
     {
-        return m_lists[FullListIndex(L)];
+        constexpr std::size_t kIndex = FullListIndex(L);
+        return m_lists[kIndex];
     }
 
 private:

@@ -95,10 +95,7 @@ private:
     // A list gives each of its entries once: draws from one list took different entries.
     bool DrawableTogether() const
     {
-        for (const Piece* piece : detail::DrawingPieces(m_recipe)) {
-            if (piece == nullptr) {
-                break;
-            }
+        for (const Piece* piece : CDrawingPieces(m_recipe)) {
             const DrawSite site = SiteOf(m_recipe, *piece);
             for (int i = 0; i < site.earlierCount; ++i) {
                 if (m_drawn[static_cast<std::size_t>(site.earlier[static_cast<std::size_t>(i)])] ==
@@ -140,10 +137,7 @@ struct DrawPlan {
 DrawPlan PlanOf(const Recipe& recipe, const CFullLists& lists, const DrawnEntries& drawn)
 {
     DrawPlan plan;
-    for (const Piece* piece : detail::DrawingPieces(recipe)) {
-        if (piece == nullptr) {
-            break;
-        }
+    for (const Piece* piece : CDrawingPieces(recipe)) {
         const DrawSite site = SiteOf(recipe, *piece);
         const auto k = static_cast<std::size_t>(site.ordinal);
         // Earlier draws from the list took entries out; those before this one moved it down.

@@ -10,9 +10,34 @@ namespace pondermill {
 
 namespace {
 
-// About ten milliseconds of one core: short enough that the first hits show at once and
-// a stop is quick, long enough that handing stretches over costs nothing.
-constexpr std::uint64_t kStretchLength = std::uint64_t{1} << 18;
+// Stretches grow from a few thousand seeds, so that the first hits show at once, to about
+// ten milliseconds of one core, long enough that handing them over costs nothing.
+constexpr std::uint64_t kFirstStretchLength = std::uint64_t{1} << 12;
+constexpr std::uint64_t kGrowingStretches = 6;
+constexpr std::uint64_t kStretchLength = kFirstStretchLength << kGrowingStretches;
+
+// Where stretch index starts, counted from the scan's first seed.
+constexpr std::uint64_t StretchOffset(std::uint64_t index)
+{
+    return index <= kGrowingStretches ? kFirstStretchLength * ((std::uint64_t{1} << index) - 1)
+                                      : StretchOffset(kGrowingStretches) + (index - kGrowingStretches) * kStretchLength;
+}
+
+// How many stretches cover length seeds.
+constexpr std::uint64_t StretchCount(std::uint64_t length)
+{
+    std::uint64_t count = 1;
+    while (count <= kGrowingStretches && StretchOffset(count) < length) {
+        ++count;
+    }
+    if (StretchOffset(count) >= length) {
+        return count;
+    }
+    return count + (length - StretchOffset(count) + kStretchLength - 1) / kStretchLength;
+}
+static_assert(StretchCount(1) == 1 && StretchCount(kFirstStretchLength) == 1 &&
+              StretchCount(kFirstStretchLength + 1) == 2);
+static_assert(StretchCount(StretchOffset(9)) == 9 && StretchCount(StretchOffset(9) + 1) == 10);
 constexpr unsigned kStretchesAheadPerThread = 4;
 // How many hits of a scan's first 2^31 seeds are kept for the twins after them: 16 MiB.
 constexpr std::size_t kMostRemembered = std::size_t{1} << 22;
@@ -27,7 +52,7 @@ public:
                       const std::atomic<bool>& cancelled, const ScanSettings& settings)
         : m_first(first),
           m_last(last),
-          m_count((last - first) / kStretchLength + 1),
+          m_count(StretchCount(last - first + 1)),
           m_matcher(matcher),
           m_cancelled(cancelled),
           m_mostHits(settings.mostHits),
@@ -84,10 +109,10 @@ private:
         bool ready = false;
     };
 
-    std::uint64_t StretchFirst(std::uint64_t index) const { return m_first + index * kStretchLength; }
+    std::uint64_t StretchFirst(std::uint64_t index) const { return m_first + StretchOffset(index); }
     std::uint64_t StretchLast(std::uint64_t index) const
     {
-        return std::min(m_last, StretchFirst(index) + kStretchLength - 1);
+        return std::min(m_last, m_first + StretchOffset(index + 1) - 1);
     }
 
     void Work()

@@ -86,18 +86,19 @@ TEST(CalendarSearch, FindGivesWhatAPlainLoopFinds)
 
 TEST(CalendarSearch, WhenceGivesWhatAPlainLoopFinds)
 {
-    const SeedRange range{4'000'000'000u, 4'000'000'000u + kPlainLoopSeeds - 1};
+    // A template that draws once makes the same saying many times: one of them is in range.
+    const std::string frequent = "Often we are the mouse; rarely are we the cat.";
+    const std::uint32_t start = Whence(frequent, {4'000'000'000u, 0xffffffffu}).at(0) - kPlainLoopSeeds / 2;
+    const SeedRange range{start, start + kPlainLoopSeeds - 1};
     const std::string composed = CSayingMaker(range.first + 17).MakeSaying();
     // A ready-made saying, which a body too long for the window leads to.
     const std::string readyMade = CSayingMaker(50).MakeSaying();
-    // A template that draws once makes the same saying many times.
-    const std::string frequent = "Often we are the mouse; rarely are we the cat.";
     for (const std::string& saying : {composed, readyMade, frequent}) {
         const auto expected = PlainLoop(range, [&](const std::string& made) { return made == saying; });
+        EXPECT_FALSE(expected.empty()) << saying;
         EXPECT_EQ(Whence(saying, range), expected) << saying;
         EXPECT_EQ(Whence(saying.substr(0, saying.size() - 1), range), expected) << "without its period: " << saying;
     }
-    EXPECT_FALSE(Whence(frequent, range).empty());
 }
 
 TEST(CalendarSearch, WhenceFindsKnownSecondsAndTheirTwinsOverTheWholeClock)

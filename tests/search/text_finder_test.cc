@@ -21,7 +21,7 @@ TEST(TextFinder, FindsALiteralIgnoringAsciiCase)
 {
     struct Case {
         std::string_view text;
-        std::string_view haystack;
+        std::string haystack;
         bool found;
     };
     const std::string longest(CTextFinder::kLongestHaystack - 1, 'a');
@@ -37,7 +37,7 @@ TEST(TextFinder, FindsALiteralIgnoringAsciiCase)
              Case{"Be.", "Be.", true},
              Case{"@", "Be `calm`.", false},  // '@' and '`' differ by the case bit, yet neither is a letter
              Case{"[", "Be {calm}.", false},
-             Case{"ab", std::string_view(longest), false},
+             Case{"ab", longest, false},
              Case{"aaab", longest + "b", true},
              Case{"ee", "", false},
          }) {
