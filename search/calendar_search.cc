@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "find_plan.h"
 #include "saying_inverter.h"
 #include "text_finder.h"
 
@@ -80,10 +81,20 @@ ScanEnd CCalendarSearch::Find(std::string_view text, SeedRange range, IScanListe
                               const std::atomic<bool>& cancelled, const ScanSettings& settings) const
 {
     const CTextFinder finder(text);
-    const SeedMatcher matcher = [this, &finder](std::uint32_t first, std::uint32_t count,
-                                                std::vector<std::uint32_t>& hits) {
+    const CFindPlan plan(m_lists, text);
+    const SeedMatcher matcher = [this, &finder, &plan](std::uint32_t first, std::uint32_t count,
+                                                       std::vector<std::uint32_t>& hits) {
         SayingBuffer buffer;
         for (std::uint32_t seed = first; seed - first < count; ++seed) {
+            const std::uint32_t afterTemplate = NextRandomState(seed);
+            const int templateNumber = RandomNumberOf(afterTemplate) % kTemplateCount;
+            if (plan.EntriesTell(templateNumber)) {
+                CEntryFlagComposer entries(m_lists, plan, afterTemplate);
+                ComposeTemplate(templateNumber, entries);
+                if (!entries.Found()) {
+                    continue;
+                }
+            }
             if (finder.FoundIn(MakeFirstSaying(m_lists, seed, buffer).text)) {
                 hits.push_back(seed);
             }

@@ -45,15 +45,11 @@ static_assert(
     }(),
     "a fragment does not fit the room of a piece");
 
-// Runs a recipe on the full lists; see recipe_interpreter.h.
-class CFirstSayingComposer {
+// Draws from a new maker's full lists without changing them: an index into the list's
+// vocabulary that steps over the entries earlier draws of the same saying took.
+class CFullListDrawer {
 public:
-    using Text = const EntryText*;
-
-    CFirstSayingComposer(const CFullLists& lists, std::uint32_t seed, SayingBuffer& buffer)
-        : m_lists(lists), m_state(seed), m_text(buffer.bytes.data())
-    {
-    }
+    CFullListDrawer(const CFullLists& lists, std::uint32_t state) : m_lists(lists), m_state(state) {}
 
     // The generator of random_source.h, with its state kept here rather than per thread.
     int NextRandom()
@@ -63,8 +59,9 @@ public:
         return RandomNumberOf(m_state);
     }
 
+    // The vocabulary position of the entry that the draw at Site takes.
     template <DrawSite Site>
-    Text Draw()
+    std::uint32_t DrawPosition()
     {
         const CFullLists::List& list = m_lists.Of<Site.list>();
         std::uint32_t index = list.template Remainder<Site.earlierCount>(static_cast<std::uint32_t>(NextRandom()));
@@ -78,7 +75,33 @@ public:
             index += index >= std::max(first, second) ? 1 : 0;
         }
         m_drawn[Site.ordinal] = index;
-        return &list.entries[index];
+        return index;
+    }
+
+    const CFullLists& Lists() const { return m_lists; }
+    int RandomNumbersTaken() const { return m_taken; }
+
+private:
+    const CFullLists& m_lists;
+    std::uint32_t m_state;
+    int m_taken = 0;
+    std::array<std::uint32_t, kMostDrawsOfOneSaying> m_drawn;
+};
+
+// Composes a first saying on the full lists; see recipe_interpreter.h.
+class CFirstSayingComposer : public CFullListDrawer {
+public:
+    using Text = const EntryText*;
+
+    CFirstSayingComposer(const CFullLists& lists, std::uint32_t seed, SayingBuffer& buffer)
+        : CFullListDrawer(lists, seed), m_text(buffer.bytes.data())
+    {
+    }
+
+    template <DrawSite Site>
+    Text Draw()
+    {
+        return &Lists().Of<Site.list>().entries[DrawPosition<Site>()];
     }
 
     void Append(std::string_view fragment)
@@ -120,7 +143,6 @@ public:
     }
 
     std::string_view Saying() const { return {m_text, m_length}; }
-    int RandomNumbersTaken() const { return m_taken; }
 
 private:
     // Past the kept length everything lands on the same place: the body is replaced anyway.
@@ -139,12 +161,8 @@ private:
         m_length += length;
     }
 
-    const CFullLists& m_lists;
-    std::uint32_t m_state;
-    int m_taken = 0;
     char* m_text;
     std::size_t m_length = 0;
-    std::array<std::uint32_t, kMostDrawsOfOneSaying> m_drawn;
 };
 
 // The first saying of seed, written into buffer; its text stays valid while buffer does.

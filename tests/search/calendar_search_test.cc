@@ -6,6 +6,7 @@
 #include <string>
 
 #include "saying_maker.h"
+#include "text_finder.h"
 #include "text_helpers.h"
 
 namespace pondermill {
@@ -81,6 +82,33 @@ TEST(CalendarSearch, FindGivesWhatAPlainLoopFinds)
         const auto expected = PlainLoop(
             range, [&](const std::string& saying) { return Lowered(saying).find(lowered) != std::string::npos; });
         EXPECT_EQ(Find(text, range), expected) << text;
+    }
+}
+
+// Find drops most sayings from their drawn entries alone; whatever it drops must not hold
+// the text. Texts cut from real sayings, and near misses, at every kind of place.
+TEST(CalendarSearch, FindDropsOnlySayingsWithoutTheText)
+{
+    const CFullLists lists;
+    std::vector<std::string> texts = {"t.zq", "e zq", "xylophone", "zebra", "the c", "a zebra", "n e", "s.  a"};
+    SayingBuffer buffer;
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
+        const std::string saying(MakeFirstSaying(lists, seed * 7919, buffer).text);
+        const std::size_t length = 1 + seed % 9;
+        const std::size_t start = (seed * 31) % (saying.size() - length + 1);
+        texts.push_back(saying.substr(start, length));
+        texts.push_back(saying.substr(start, length) + "q");
+    }
+    const SeedRange range{3'000'000'000u, 3'000'000'000u + kPlainLoopSeeds - 1};
+    for (const std::string& text : texts) {
+        const CTextFinder finder(text);
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t seed = range.first; seed <= range.last; ++seed) {
+            if (finder.FoundIn(MakeFirstSaying(lists, seed, buffer).text)) {
+                expected.push_back(seed);
+            }
+        }
+        EXPECT_EQ(Find(text, range), expected) << "'" << text << "'";
     }
 }
 
