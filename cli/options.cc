@@ -87,8 +87,9 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
     app.footer(
         "TIME is @SECONDS since 1970-01-01 00:00:00 UTC, or 'YYYY-MM-DD HH:MM:SS' in local time, or the same\n"
         "followed by Z for UTC.\n"
-        "A search prints one line per second found: @SECONDS, the local time and the saying, separated by\n"
-        "tabs. Its exit status is 0 if it found any, 1 if none, 2 for bad input and 130 if interrupted.");
+        "A search prints one line per second found, in time order: @SECONDS, the local time and the saying,\n"
+        "separated by tabs. Seconds 2^31 apart (about 68 years) show the same sayings. A search exits with\n"
+        "status 0 if it found any, 1 if none, 2 for bad input, and 130 if interrupted.");
 
     CLI::Option* seedOption = app.add_option_function<std::string>(
                                      "--seed",
@@ -115,7 +116,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
            [&options](const std::string& text) {
                options.count = ParseBoundedNumber("--count", text, 1, std::numeric_limits<std::uint64_t>::max());
            },
-           "Print K consecutive sayings (default 1)")
+           "Print K consecutive sayings, or at most K seconds that --find finds (default 1)")
         ->type_name("K");
     app.add_flag("--trace", options.trace, "Prefix each line with its template number and random numbers taken")
         ->disable_flag_override();
@@ -125,8 +126,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
                options.search = SearchKind::Find;
                options.searchText = text;
            },
-           "Print the seconds from --from (default: now) whose window's first saying contains TEXT, "
-           "ignoring case; at most -n K of them (default 1)")
+           "Print the next seconds whose window's first saying contains TEXT, in any case")
         ->type_name("TEXT");
     app.add_option_function<std::string>(
            "--whence",
@@ -134,15 +134,15 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
                options.search = SearchKind::Whence;
                options.searchText = saying;
            },
-           "Print every second whose window's first saying is exactly SAYING (the closing period may be left out)")
+           "Print every second whose window's first saying is SAYING (its period may be left out)")
         ->type_name("SAYING");
     app.add_option_function<std::string>(
            "--from", [&options](const std::string& text) { options.from = ParseClockSecond("--from", text); },
-           "Start a search at TIME")
+           "Search from TIME (default: now for --find, the clock's start for --whence)")
         ->type_name("TIME");
     app.add_option_function<std::string>(
            "--to", [&options](const std::string& text) { options.to = ParseClockSecond("--to", text); },
-           "End a search at TIME (default: the clock's end, 2106-02-07 06:28:15 UTC)")
+           "Search up to TIME (default: the clock's end, 2106-02-07 06:28:15 UTC)")
         ->type_name("TIME");
 
     try {
