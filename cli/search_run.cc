@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -33,17 +34,21 @@ public:
     {
         SayingBuffer buffer;
         const FirstSaying saying = m_search.SayingOf(seed, buffer);
-        std::string line(1, '@');
-        line.append(std::to_string(seed)).append("\t").append(FormatLocalTime(seed)).append("\t");
+        LocalTimeText time;
+        FormatLocalTime(seed, time);
+        m_line.clear();
+        m_line += '@';
+        AppendNumber(seed);
+        m_line.append(time.View()).append("\t");
         if (m_trace) {
-            line.append(std::to_string(saying.templateNumber)).append("\t");
-            line.append(std::to_string(saying.randomNumbersTaken)).append("\t");
+            AppendNumber(saying.templateNumber);
+            AppendNumber(saying.randomNumbersTaken);
         }
-        line.append(saying.text).append("\n");
+        m_line.append(saying.text).append("\n");
         ++m_hits;
         m_progress.Erase();
         // Whole lines only: what is held is written out before a line that does not fit.
-        return m_output.Append(line);
+        return m_output.Append(m_line);
     }
 
     // Hits show as soon as their stretch is done, not when the buffer is full.
@@ -63,11 +68,19 @@ public:
     std::uint64_t Hits() const { return m_hits; }
 
 private:
+    // The number and a tab.
+    void AppendNumber(std::int64_t number)
+    {
+        char digits[24];
+        m_line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr).append("\t");
+    }
+
     const CCalendarSearch& m_search;
     const bool m_trace;
     COutputBuffer& m_output;
     CProgressLine m_progress;
     std::uint64_t m_hits = 0;
+    std::string m_line;
 };
 
 struct RangeOrProblem {

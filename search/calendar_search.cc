@@ -37,25 +37,23 @@ bool MayBeReadyMade(const CFullLists& lists, const std::vector<std::string>& say
     return false;
 }
 
-// Hands the seeds of a time-ordered list within range to the listener, twins included.
+// Hands the seeds in range to the listener in time order: first the listed seeds, which
+// lie below kTwinDistance in increasing order, then their twins.
 ScanEnd HandInTimeOrder(const std::vector<std::uint32_t>& lowSeeds, SeedRange range, IScanListener& listener,
                         const ScanSettings& settings)
 {
-    std::vector<std::uint32_t> seeds;
-    for (const std::uint32_t low : lowSeeds) {
-        for (const std::uint64_t seed : {std::uint64_t{low}, low + kTwinDistance}) {
-            if (seed >= range.first && seed <= range.last) {
-                seeds.push_back(static_cast<std::uint32_t>(seed));
-            }
-        }
-    }
-    std::sort(seeds.begin(), seeds.end());
     ScanProgress progress;
     progress.seedsTotal = std::uint64_t{range.last} - range.first + 1;
-    for (const std::uint32_t seed : seeds) {
-        ++progress.hits;
-        if (!listener.OnHit(seed) || progress.hits >= settings.mostHits) {
-            return ScanEnd::Stopped;
+    for (const std::uint64_t twinOffset : {std::uint64_t{0}, kTwinDistance}) {
+        for (const std::uint32_t low : lowSeeds) {
+            const std::uint64_t seed = low + twinOffset;
+            if (seed < range.first || seed > range.last) {
+                continue;
+            }
+            ++progress.hits;
+            if (!listener.OnHit(static_cast<std::uint32_t>(seed)) || progress.hits >= settings.mostHits) {
+                return ScanEnd::Stopped;
+            }
         }
     }
     progress.seedsDone = progress.seedsTotal;
@@ -123,7 +121,9 @@ ScanEnd CCalendarSearch::Whence(std::string_view saying, SeedRange range, IScanL
     std::vector<std::uint32_t> lowSeeds;
     for (const std::string& candidate : meant) {
         const std::vector<std::uint32_t> found = SeedsComposing(m_lists, candidate, cancelled, settings.ThreadCount());
+        const std::size_t middle = lowSeeds.size();
         lowSeeds.insert(lowSeeds.end(), found.begin(), found.end());
+        std::inplace_merge(lowSeeds.begin(), lowSeeds.begin() + static_cast<std::ptrdiff_t>(middle), lowSeeds.end());
     }
     if (cancelled.load()) {
         return ScanEnd::Cancelled;

@@ -222,6 +222,7 @@ std::vector<std::uint32_t> SeedsComposing(const CFullLists& lists, std::string_v
         }
     }
 
+    // Each thread sorts what it found; the sorted parts are merged as they come.
     std::atomic<std::size_t> next = 0;
     std::mutex mutex;
     std::vector<std::uint32_t> seeds;
@@ -230,8 +231,11 @@ std::vector<std::uint32_t> SeedsComposing(const CFullLists& lists, std::string_v
         for (std::size_t i = next++; i < work.size() && !cancelled.load(); i = next++) {
             TrySeedsPicking(*work[i].candidate, work[i].randomNumber, found);
         }
+        std::sort(found.begin(), found.end());
         const std::lock_guard lock(mutex);
+        const std::size_t middle = seeds.size();
         seeds.insert(seeds.end(), found.begin(), found.end());
+        std::inplace_merge(seeds.begin(), seeds.begin() + static_cast<std::ptrdiff_t>(middle), seeds.end());
     };
     std::vector<std::jthread> workers;
     for (unsigned i = 1; i < std::max(1u, threads); ++i) {
@@ -239,7 +243,6 @@ std::vector<std::uint32_t> SeedsComposing(const CFullLists& lists, std::string_v
     }
     worker();
     workers.clear();
-    std::sort(seeds.begin(), seeds.end());
     return seeds;
 }
 
