@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "hit_collector.h"
 #include "saying_maker.h"
 #include "text_finder.h"
 #include "text_helpers.h"
@@ -23,18 +24,6 @@ const CCalendarSearch& Search()
     static const CCalendarSearch search;
     return search;
 }
-
-class CHitCollector : public IScanListener {
-public:
-    bool OnHit(std::uint32_t seed) override
-    {
-        hits.push_back(seed);
-        return true;
-    }
-    void OnProgress(const ScanProgress&) override {}
-
-    std::vector<std::uint32_t> hits;
-};
 
 const std::atomic<bool> g_notCancelled{false};
 

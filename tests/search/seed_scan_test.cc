@@ -4,27 +4,10 @@
 
 #include <algorithm>
 
+#include "hit_collector.h"
+
 namespace pondermill {
 namespace {
-
-// Gathers what a scan hands over.
-class CHitCollector : public IScanListener {
-public:
-    explicit CHitCollector(std::uint64_t stopAfter = UINT64_MAX) : m_stopAfter(stopAfter) {}
-
-    bool OnHit(std::uint32_t seed) override
-    {
-        hits.push_back(seed);
-        return hits.size() < m_stopAfter;
-    }
-    void OnProgress(const ScanProgress& progress) override { last = progress; }
-
-    std::vector<std::uint32_t> hits;
-    ScanProgress last;
-
-private:
-    std::uint64_t m_stopAfter;
-};
 
 // The seeds from first to last whose low 31 bits are a multiple of period, listed without
 // trying each seed.
