@@ -1,32 +1,49 @@
 #include "calendar_time.h"
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
+#include <vector>
 
+#include "civil_time.h"
 #include "decimal_number.h"
+#include "quoted_text.h"
 
 namespace pondermill {
 
 namespace {
 
 constexpr std::string_view kExpectedForms = "@SECONDS or YYYY-MM-DD HH:MM:SS (a trailing Z means UTC)";
+constexpr std::int64_t kSecondsPerDay = 86'400;
 
-std::optional<std::time_t> ParseEpochSeconds(std::string_view digits)
+ClockReading Failure(std::string_view text, std::string_view problem)
 {
+    return {std::nullopt, Quoted(text) + " " + std::string(problem)};
+}
+
+ClockReading ReadEpochSeconds(std::string_view text)
+{
+    std::string_view digits = text.substr(1);
     const bool negative = digits.starts_with('-');
     if (negative) {
         digits.remove_prefix(1);
     }
-    const std::optional<std::uint64_t> magnitude = ParseDecimal(digits);
-    if (!magnitude || *magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::time_t>::max())) {
-        return std::nullopt;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return Failure(text, "is not a whole number of seconds after @");
     }
-    const auto seconds = static_cast<std::time_t>(*magnitude);
-    return negative ? -seconds : seconds;
+    constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::optional<std::uint64_t> magnitude = ParseDecimal(digits);
+    if (!magnitude || *magnitude > kLargest + (negative ? 1 : 0)) {
+        return Failure(text, "is out of range: @SECONDS goes from " +
+                                 std::to_string(std::numeric_limits<std::int64_t>::min()) + " to " +
+                                 std::to_string(kLargest));
+    }
+    // Negated as unsigned, so that 2^63 becomes -2^63 without overflowing.
+    return {static_cast<std::int64_t>(negative ? 0 - *magnitude : *magnitude), {}};
 }
 
 // Splits "YYYY-MM-DD HH:MM:SS" into its fields without judging whether they name a real second.
-std::optional<std::tm> ParseFields(std::string_view text)
+std::optional<CivilTime> ParseFields(std::string_view text)
 {
     constexpr std::string_view kPattern = "dddd-dd-dd dd:dd:dd";
     if (text.size() != kPattern.size()) {
@@ -41,57 +58,58 @@ std::optional<std::tm> ParseFields(std::string_view text)
     const auto number = [text](std::size_t position, std::size_t length) {
         return static_cast<int>(*ParseDecimal(text.substr(position, length)));
     };
-    std::tm fields{};
-    fields.tm_year = number(0, 4) - 1900;
-    fields.tm_mon = number(5, 2) - 1;
-    fields.tm_mday = number(8, 2);
-    fields.tm_hour = number(11, 2);
-    fields.tm_min = number(14, 2);
-    fields.tm_sec = number(17, 2);
-    return fields;
+    return CivilTime{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
 }
 
-bool SameFields(const std::tm& a, const std::tm& b)
+std::optional<CivilTime> LocalFields(std::int64_t seconds)
 {
-    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_hour == b.tm_hour &&
-           a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
-}
-
-// timegm and mktime quietly normalise out-of-range fields (Feb 30 becomes Mar 2), so a
-// time exists only if converting back gives the very fields that went in.
-std::optional<std::time_t> UtcSeconds(const std::tm& fields)
-{
-    std::tm normalised = fields;
-    const std::time_t seconds = timegm(&normalised);
-    std::tm back{};
-    if (gmtime_r(&seconds, &back) == nullptr || !SameFields(fields, back)) {
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&time, &local) == nullptr) {
         return std::nullopt;
     }
-    return seconds;
+    return CivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-// In a daylight-saving fold the same fields name two seconds, one with each DST flag;
-// asking mktime for both finds both, and the earlier wins.
-std::optional<std::time_t> LocalSeconds(const std::tm& fields)
+// How far the local clock is ahead of UTC at a second, as the clock shows it (so
+// counting leap seconds under the right/ zones). None on a leap second itself.
+std::optional<std::int64_t> LocalOffset(std::int64_t seconds)
 {
-    std::optional<std::time_t> earliest;
-    for (const int isDaylightSaving : {1, 0}) {
-        std::tm normalised = fields;
-        normalised.tm_isdst = isDaylightSaving;
-        const std::time_t seconds = std::mktime(&normalised);
-        std::tm back{};
-        if (localtime_r(&seconds, &back) != nullptr && SameFields(fields, back) && (!earliest || seconds < *earliest)) {
-            earliest = seconds;
+    const std::optional<CivilTime> fields = LocalFields(seconds);
+    const std::optional<std::int64_t> shown = fields ? SecondsOfCivilTime(*fields) : std::nullopt;
+    if (!shown) {
+        return std::nullopt;
+    }
+    return *shown - seconds;
+}
+
+// A second shows these fields exactly when the zone's offset at that second carries
+// UTC to them. Every offset that can do so is in force within a day of the fields read
+// as UTC, so the offsets a day either side, and any in force at a second tried on the
+// way, are all the candidates: no reliance on the daylight-saving flag, which is the
+// same on both sides when a zone changes its standard offset. The earliest match wins.
+std::optional<std::int64_t> LocalSeconds(const CivilTime& fields, std::int64_t asIfUtc)
+{
+    constexpr std::size_t kMostOffsetsTried = 8;
+    std::vector<std::int64_t> offsets;
+    const auto consider = [&offsets](std::int64_t second) {
+        const std::optional<std::int64_t> offset = LocalOffset(second);
+        if (offset && std::find(offsets.begin(), offsets.end(), *offset) == offsets.end()) {
+            offsets.push_back(*offset);
+        }
+    };
+    consider(asIfUtc - kSecondsPerDay);
+    consider(asIfUtc + kSecondsPerDay);
+    std::optional<std::int64_t> earliest;
+    for (std::size_t i = 0; i < offsets.size() && i < kMostOffsetsTried; ++i) {
+        const std::int64_t candidate = asIfUtc - offsets[i];
+        if (LocalFields(candidate) == fields) {
+            earliest = std::min(candidate, earliest.value_or(candidate));
+        } else {
+            consider(candidate);
         }
     }
     return earliest;
-}
-
-ClockReading Failure(std::string_view text, std::string_view problem)
-{
-    std::string message = "'";
-    message.append(text).append("' ").append(problem);
-    return {std::nullopt, 0, message};
 }
 
 }  // namespace
@@ -99,22 +117,21 @@ ClockReading Failure(std::string_view text, std::string_view problem)
 ClockReading ParseCalendarTime(std::string_view text)
 {
     if (text.starts_with('@')) {
-        const std::optional<std::time_t> seconds = ParseEpochSeconds(text.substr(1));
-        if (!seconds) {
-            return Failure(text, "is not a whole number of seconds after @");
-        }
-        return {static_cast<std::uint32_t>(*seconds), *seconds, {}};
+        return ReadEpochSeconds(text);
     }
     const bool isUtc = text.ends_with('Z');
-    const std::optional<std::tm> fields = ParseFields(isUtc ? text.substr(0, text.size() - 1) : text);
+    const std::optional<CivilTime> fields = ParseFields(isUtc ? text.substr(0, text.size() - 1) : text);
     if (!fields) {
         return Failure(text, "is not a time of the form " + std::string(kExpectedForms));
     }
-    const std::optional<std::time_t> seconds = isUtc ? UtcSeconds(*fields) : LocalSeconds(*fields);
+    const std::optional<std::int64_t> asIfUtc = SecondsOfCivilTime(*fields);
+    const std::optional<std::int64_t> seconds = !asIfUtc ? std::nullopt
+                                                : isUtc  ? asIfUtc
+                                                         : LocalSeconds(*fields, *asIfUtc);
     if (!seconds) {
         return Failure(text, isUtc ? "does not exist in UTC" : "does not exist in the local time zone");
     }
-    return {static_cast<std::uint32_t>(*seconds), *seconds, {}};
+    return {*seconds, {}};
 }
 
 }  // namespace pondermill

@@ -7,18 +7,20 @@
 
 namespace pondermill {
 
-// The seed that a dialog opened at a given second took, or why the text names no second.
+// The second a text names, or why it names none.
 struct ClockReading {
-    std::optional<std::uint32_t> seed;
-    std::int64_t seconds = 0;  // since 1970-01-01 00:00:00 UTC, before the reduction; set with seed
-    std::string error;         // set when seed is empty
+    std::optional<std::int64_t> seconds;  // since 1970-01-01 00:00:00 UTC
+    std::string error;                    // one line, set when seconds is empty
 };
 
 // Reads "@SECONDS" (since 1970-01-01 00:00:00 UTC, may be negative) or
-// "YYYY-MM-DD HH:MM:SS", local time unless it ends in "Z" for UTC. The seconds are
-// reduced modulo 2^32, as the dialog's 32-bit seed reduces its clock reading.
-// A local time skipped by a daylight-saving change does not exist; one that occurs
-// twice means its earlier occurrence.
+// "YYYY-MM-DD HH:MM:SS", local time unless it ends in "Z" for UTC. UTC is POSIX time,
+// without leap seconds, whatever TZ says. A local time skipped by a change of clocks
+// does not exist; one that occurs twice means its earlier occurrence.
 ClockReading ParseCalendarTime(std::string_view text);
+
+// The seed that a dialog opened at a second took: its 32-bit seed keeps the clock
+// reading modulo 2^32.
+constexpr std::uint32_t SeedAt(std::int64_t seconds) { return static_cast<std::uint32_t>(seconds); }
 
 }  // namespace pondermill

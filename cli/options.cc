@@ -1,67 +1,137 @@
 #include "options.h"
 
-#include <CLI/CLI.hpp>
 #include <limits>
 
 #include "calendar_time.h"
 #include "decimal_number.h"
+#include "quoted_text.h"
 
 namespace pondermill {
 
 namespace {
 
-std::uint64_t ParseBoundedNumber(const std::string& option, const std::string& text, std::uint64_t lowest,
-                                 std::uint64_t highest)
+// Places in kOptions.
+enum SayOption : std::size_t { kSeed, kAt, kCount, kTrace, kFind, kWhence, kFrom, kTo, kHelp, kVersion };
+
+constexpr OptionSpec kOptions[] = {
+    {"--seed", '\0', "N", "seed with N (0 to 4294967295) instead of the clock"},
+    {"--at", '\0', "TIME", "seed as a window opened at TIME did"},
+    {"--count", 'n', "K", "print K consecutive sayings, or at most K seconds found by --find (default 1)"},
+    {"--trace", '\0', "", "prefix each saying with its template and random numbers taken"},
+    {"--find", '\0', "TEXT", "print the next seconds whose window's first saying contains TEXT, in any case"},
+    {"--whence", '\0', "SAYING", "print every second whose window's first saying is SAYING"},
+    {"--from", '\0', "TIME", "search from TIME (default: now for --find, the clock's start for --whence)"},
+    {"--to", '\0', "TIME", "search up to TIME (default: the clock's end)"},
+    {"--help", 'h', "", "print this help and exit", true},
+    {"--version", '\0', "", "print the version and exit", true},
+};
+
+constexpr OptionConflict kConflicts[] = {{kSeed, kAt},     {kFind, kWhence}, {kFind, kSeed},   {kFind, kAt},
+                                         {kWhence, kSeed}, {kWhence, kAt},   {kWhence, kCount}};
+
+constexpr std::string_view kHelpIntroduction =
+    "Usage: pondermill-say [OPTION]...\n"
+    "Print sayings of Pondermill, one per line: by default the one that a window opened in\n"
+    "this second shows first.\n"
+    "\n";
+
+constexpr std::string_view kHelpClosing =
+    "\n"
+    "TIME is @SECONDS since 1970-01-01 00:00:00 UTC, or 'YYYY-MM-DD HH:MM:SS' in local\n"
+    "time (the earlier one where clocks go back), or the same followed by Z for UTC.\n"
+    "\n"
+    "A search covers the clock from 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC and\n"
+    "prints one line per second found, in time order: @SECONDS, the local time and the\n"
+    "saying, separated by tabs. SAYING may leave out its closing period. Seconds 2^31 apart\n"
+    "(about 68 years) show the same sayings.\n"
+    "\n"
+    "Exit status: 0 if all went well, 1 if the output could not be written, 2 for a bad\n"
+    "command line. A search: 0 if it found any second, 1 if none, 2 for bad input or a\n"
+    "failed write, 130 if interrupted.\n";
+
+struct NumberRange {
+    std::uint64_t lowest;
+    std::uint64_t highest;
+};
+constexpr NumberRange kSeeds{0, std::numeric_limits<std::uint32_t>::max()};
+constexpr NumberRange kCounts{1, std::numeric_limits<std::uint64_t>::max()};
+
+std::optional<std::uint64_t> ReadNumber(std::string_view text, NumberRange range)
 {
     const std::optional<std::uint64_t> value = ParseDecimal(text);
-    if (!value || *value < lowest || *value > highest) {
-        throw CLI::ValidationError(option, "'" + text + "' is not a whole number from " + std::to_string(lowest) +
-                                               " to " + std::to_string(highest));
-    }
-    return *value;
+    return value && *value >= range.lowest && *value <= range.highest ? value : std::nullopt;
 }
 
-std::string DescribeStrayArgument(const std::string& argument)
-{
-    return (argument.starts_with('-') ? "unknown option '" : "unexpected argument '") + argument + "'";
-}
-
-// A second of the clock that a search may start or end at: the dialog's seed is the
-// clock reading modulo 2^32, so a search covers one turn of it, not the times it stands for.
-std::uint32_t ParseClockSecond(const std::string& option, const std::string& text)
+// A second a search may start or end at: the clock runs over the seconds that a 32-bit
+// seed holds without reducing them. Returns the problem, or "" if none.
+std::string ReadClockSecond(std::string_view text, std::optional<std::uint32_t>& second)
 {
     const ClockReading reading = ParseCalendarTime(text);
-    if (!reading.seed) {
-        throw CLI::ValidationError(option, reading.error);
+    if (!reading.seconds) {
+        return reading.error;
     }
-    if (reading.seconds < 0 || reading.seconds > std::numeric_limits<std::uint32_t>::max()) {
-        throw CLI::ValidationError(
-            option, "'" + text + "' is outside the clock, 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC");
+    if (*reading.seconds < 0 || *reading.seconds > std::numeric_limits<std::uint32_t>::max()) {
+        return Quoted(text) + " is outside the clock, 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC";
     }
-    return static_cast<std::uint32_t>(reading.seconds);
+    second = static_cast<std::uint32_t>(*reading.seconds);
+    return {};
 }
 
-// Combinations of options that make no sense together; empty if none.
-std::string SearchOptionsProblem(const SayOptions& options, const CLI::App& app)
+std::string NumberProblem(std::string_view text, NumberRange range)
 {
-    const auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
-    if (given("--find") && given("--whence")) {
-        return "--find and --whence cannot be used together";
+    return Quoted(text) + " is not a whole number from " + std::to_string(range.lowest) + " to " +
+           std::to_string(range.highest);
+}
+
+// Sets what one option asks for. Returns the problem with its value, or "" if none.
+std::string Apply(SayOption option, std::string_view value, SayOptions& options)
+{
+    switch (option) {
+    case kSeed:
+        if (const std::optional<std::uint64_t> seed = ReadNumber(value, kSeeds)) {
+            options.seed = static_cast<std::uint32_t>(*seed);
+            return {};
+        }
+        return NumberProblem(value, kSeeds);
+    case kAt: {
+        const ClockReading reading = ParseCalendarTime(value);
+        if (reading.seconds) {
+            options.seed = SeedAt(*reading.seconds);
+        }
+        return reading.error;
     }
-    const char* search = given("--find") ? "--find" : "--whence";
-    if (options.search != SearchKind::None) {
-        for (const char* other : {"--seed", "--at"}) {
-            if (given(other)) {
-                return std::string(search) + " and " + other + " cannot be used together";
-            }
+    case kCount:
+        if (const std::optional<std::uint64_t> count = ReadNumber(value, kCounts)) {
+            options.count = *count;
+            return {};
         }
-        if (options.search == SearchKind::Whence && given("--count")) {
-            return "--whence and --count cannot be used together: it prints every second it finds";
-        }
-    } else {
-        for (const char* bound : {"--from", "--to"}) {
-            if (given(bound)) {
-                return std::string(bound) + " needs --find or --whence";
+        return NumberProblem(value, kCounts);
+    case kTrace:
+        options.trace = true;
+        return {};
+    case kFind:
+    case kWhence:
+        options.search = option == kFind ? SearchKind::Find : SearchKind::Whence;
+        options.searchText = value;
+        return value.empty() ? (option == kFind ? "the text is empty" : "the saying is empty") : "";
+    case kFrom:
+        return ReadClockSecond(value, options.from);
+    case kTo:
+        return ReadClockSecond(value, options.to);
+    case kHelp:
+    case kVersion:
+        break;  // their texts are shown before any option is applied
+    }
+    return {};
+}
+
+// --from and --to bound a search, in that order. Returns the problem, or "" if none.
+std::string SearchRangeProblem(const ParsedArguments& parsed, const SayOptions& options)
+{
+    if (options.search == SearchKind::None) {
+        for (const OptionUse& use : parsed.uses) {
+            if (use.option == kFrom || use.option == kTo) {
+                return use.spelling + " needs --find or --whence";
             }
         }
     }
@@ -71,104 +141,49 @@ std::string SearchOptionsProblem(const SayOptions& options, const CLI::App& app)
     return {};
 }
 
+std::string TextOf(SayOption option)
+{
+    if (option == kVersion) {
+        return "pondermill-say " PONDERMILL_VERSION "\n";
+    }
+    return std::string(kHelpIntroduction) + DescribeOptions(kOptions) + std::string(kHelpClosing);
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const argv[])
 {
+    // argv[0] is the program's name; a caller of exec may leave even that out.
+    const std::span arguments(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
+    const ParsedArguments parsed =
+        ParseArguments(kOptions, kConflicts, arguments.empty() ? arguments : arguments.subspan(1));
     CommandLine result;
-    SayOptions& options = result.options;
-
-    CLI::App app{
-        "Prints sayings of Pondermill, one per line: by default the one that a dialog opened in this "
-        "second shows first.",
-        "pondermill-say"};
-    app.set_help_flag("-h,--help", "Print this help and exit");
-    app.set_version_flag("--version", "pondermill-say " PONDERMILL_VERSION, "Print the version and exit");
-    app.footer(
-        "TIME is @SECONDS since 1970-01-01 00:00:00 UTC, or 'YYYY-MM-DD HH:MM:SS' in local time, or the same\n"
-        "followed by Z for UTC.\n"
-        "A search prints one line per second found, in time order: @SECONDS, the local time and the saying,\n"
-        "separated by tabs. Seconds 2^31 apart (about 68 years) show the same sayings. A search exits with\n"
-        "status 0 if it found any, 1 if none, 2 for bad input, and 130 if interrupted.");
-
-    CLI::Option* seedOption = app.add_option_function<std::string>(
-                                     "--seed",
-                                     [&options](const std::string& text) {
-                                         options.seed = static_cast<std::uint32_t>(ParseBoundedNumber(
-                                             "--seed", text, 0, std::numeric_limits<std::uint32_t>::max()));
-                                     },
-                                     "Seed with N (0 to 4294967295) instead of the clock")
-                                  ->type_name("N");
-    app.add_option_function<std::string>(
-           "--at",
-           [&options](const std::string& text) {
-               const ClockReading reading = ParseCalendarTime(text);
-               if (!reading.seed) {
-                   throw CLI::ValidationError("--at", reading.error);
-               }
-               options.seed = reading.seed;
-           },
-           "Seed as a dialog opened at TIME did")
-        ->type_name("TIME")
-        ->excludes(seedOption);
-    app.add_option_function<std::string>(
-           "-n,--count",
-           [&options](const std::string& text) {
-               options.count = ParseBoundedNumber("--count", text, 1, std::numeric_limits<std::uint64_t>::max());
-           },
-           "Print K consecutive sayings, or at most K seconds that --find finds (default 1)")
-        ->type_name("K");
-    app.add_flag("--trace", options.trace, "Prefix each line with its template number and random numbers taken")
-        ->disable_flag_override();
-    app.add_option_function<std::string>(
-           "--find",
-           [&options](const std::string& text) {
-               options.search = SearchKind::Find;
-               options.searchText = text;
-           },
-           "Print the next seconds whose window's first saying contains TEXT, in any case")
-        ->type_name("TEXT");
-    app.add_option_function<std::string>(
-           "--whence",
-           [&options](const std::string& saying) {
-               options.search = SearchKind::Whence;
-               options.searchText = saying;
-           },
-           "Print every second whose window's first saying is SAYING (its period may be left out)")
-        ->type_name("SAYING");
-    app.add_option_function<std::string>(
-           "--from", [&options](const std::string& text) { options.from = ParseClockSecond("--from", text); },
-           "Search from TIME (default: now for --find, the clock's start for --whence)")
-        ->type_name("TIME");
-    app.add_option_function<std::string>(
-           "--to", [&options](const std::string& text) { options.to = ParseClockSecond("--to", text); },
-           "Search up to TIME (default: the clock's end, 2106-02-07 06:28:15 UTC)")
-        ->type_name("TIME");
-
-    try {
-        app.parse(argc, argv);
-        const std::string problem = SearchOptionsProblem(options, app);
+    if (parsed.textOption) {
+        result.action = CommandLine::Action::ShowText;
+        result.text = TextOf(static_cast<SayOption>(*parsed.textOption));
+        return result;
+    }
+    if (!parsed.error.empty()) {
+        result.action = CommandLine::Action::Fail;
+        result.text = parsed.error;
+        return result;
+    }
+    for (const OptionUse& use : parsed.uses) {
+        const std::string problem = Apply(static_cast<SayOption>(use.option), use.value, result.options);
         if (!problem.empty()) {
             result.action = CommandLine::Action::Fail;
-            result.text = problem;
+            result.text = use.spelling + ": " + problem;
+            return result;
         }
-    } catch (const CLI::CallForHelp&) {
-        result.action = CommandLine::Action::ShowText;
-        result.text = app.help();
-    } catch (const CLI::CallForVersion& version) {
-        result.action = CommandLine::Action::ShowText;
-        result.text = std::string(version.what()) + "\n";
-    } catch (const CLI::ExtrasError&) {
+    }
+    const std::string problem = SearchRangeProblem(parsed, result.options);
+    if (!problem.empty()) {
         result.action = CommandLine::Action::Fail;
-        result.text = DescribeStrayArgument(app.remaining().front());
-    } catch (const CLI::ExcludesError&) {
-        result.action = CommandLine::Action::Fail;
-        result.text = "--seed and --at cannot be used together";
-    } catch (const CLI::ParseError& error) {
-        result.action = CommandLine::Action::Fail;
-        result.text = error.what();
+        result.text = problem;
     }
     return result;
 }
+
+std::span<const OptionSpec> SayOptionTable() { return kOptions; }
 
 }  // namespace pondermill

@@ -1,5 +1,6 @@
 #include "output_buffer.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,11 +34,23 @@ bool COutputBuffer::WriteAll(std::string_view text)
         const ssize_t written = write(m_fileDescriptor, text.data(), text.size());
         if (written >= 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            WaitUntilWritable();
         } else if (errno != EINTR) {
             m_errorNumber = errno;
         }
     }
     return m_errorNumber == 0;
+}
+
+// A non-blocking output that is full for the moment (a pipe whose reader is slow) is
+// waited for, not taken for a failure.
+void COutputBuffer::WaitUntilWritable()
+{
+    pollfd output{m_fileDescriptor, POLLOUT, 0};
+    if (poll(&output, 1, -1) < 0 && errno != EINTR) {
+        m_errorNumber = errno;
+    }
 }
 
 }  // namespace pondermill

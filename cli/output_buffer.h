@@ -23,6 +23,7 @@ public:
 
 private:
     bool WriteAll(std::string_view text);
+    void WaitUntilWritable();
 
     int m_fileDescriptor;
     int m_errorNumber = 0;

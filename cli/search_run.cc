@@ -113,9 +113,6 @@ RangeOrProblem SearchRange(const SayOptions& options)
 SearchOutcome RunSearch(const SayOptions& options, COutputBuffer& output)
 {
     const bool find = options.search == SearchKind::Find;
-    if (options.searchText.empty()) {
-        return {kExitTrouble, find ? "--find needs a text that is not empty" : "--whence needs a saying"};
-    }
     const CCalendarSearch search;
     if (!find && options.searchText.size() > search.LongestSaying()) {
         return {kExitTrouble, "the saying given to --whence is longer than any saying (" +

@@ -17,7 +17,7 @@ struct SearchOutcome {
 
 // Runs the search that options ask for and prints each hit as one line:
 // "@SECONDS", the local time, with --trace the template number and the random numbers
-// taken, and the saying, separated by tabs.
+// taken, and the saying, separated by tabs. The search text must not be empty.
 SearchOutcome RunSearch(const SayOptions& options, COutputBuffer& output);
 
 }  // namespace pondermill

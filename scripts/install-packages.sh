@@ -7,7 +7,9 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config
   # engine tests, benchmarks and the command-line tool
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing the command-line parsers
+  clang libclang-rt-14-dev
   # the dialog
   qt6-base-dev libgl-dev
   # tests of the real window, installed files and timing

@@ -6,15 +6,19 @@ Usage: say_process_test.py PATH_TO_PONDERMILL_SAY [unittest arguments, e.g. a cl
 import os
 import pty
 import re
+import resource
 import select
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
 SAY = ""  # set from the command line
 PREFIX = "pondermill-say: "
+# One line on stderr: the prefix, no control characters, a newline.
+ERROR_LINE = r"\A" + re.escape(PREFIX) + r"[^\x00-\x1f\x7f]+\n\Z"
 # Generous: a run that has not ended by then hangs, whatever the machine's speed.
 TIMEOUT_SECONDS = 120
 
@@ -63,6 +67,22 @@ class ExactOutput(unittest.TestCase):
                 result = run([*arguments, "-n", "3"], environment)
                 self.assertEqual((result.returncode, result.stdout, result.stderr), (0, SEED_1_FIRST_THREE, ""))
 
+    def test_a_time_gives_the_sayings_of_the_seed_it_names(self):
+        cases = [
+            # Clocks went back an hour, both times standard time: the earlier occurrence.
+            ("2014-10-26 01:30:00", {"TZ": "Europe/Simferopol"}, 1414272600),
+            ("2007-12-09 02:40:00", {"TZ": "America/Caracas"}, 1197182400),
+            # UTC is POSIX time, even where the zone's clock counts leap seconds.
+            ("2020-01-01 00:00:00Z", {"TZ": "right/UTC"}, 1577836800),
+            ("@-9223372036854775808", {}, 0),
+        ]
+        for time_text, environment, seed in cases:
+            with self.subTest(time=time_text, environment=environment):
+                at = run(["--at", time_text, "-n", "3"], environment)
+                seeded = run(["--seed", str(seed), "-n", "3"])
+                self.assertEqual((at.returncode, at.stderr), (0, ""))
+                self.assertEqual(at.stdout, seeded.stdout)
+
     def test_many_sayings_continue_one_sequence(self):
         three = run(["--seed", "9", "-n", "3"]).stdout.splitlines()
         many = run(["--seed", "9", "-n", "20000"]).stdout.splitlines()
@@ -102,13 +122,29 @@ class BadInput(unittest.TestCase):
             ["--seed", "1", "--at", "@1"],
             ["stray"],
             ["--seed", "1", "extra"],
+            ["--", "extra"],
+            ["--seed=", "5"],
+            ["--seed", "1", "--seed", "1"],
+            ["--trace=1"],
+            ["--seed", "1\n2"],
+            ["--seed", "\x1b]0;title\x07"],
+            ["--\x1b[2J"],
+            ["--at", "2016-12-31 23:59:60Z"],
+            ["--at", "@99999999999999999999"],
         ]
         for arguments in cases:
             with self.subTest(arguments=arguments):
                 result = run(arguments)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, "")
-                self.assertRegex(result.stderr, r"\A" + re.escape(PREFIX) + r"[^\n]+\n\Z")
+                self.assertRegex(result.stderr, ERROR_LINE)
+
+    def test_help_and_version_win_over_bad_input(self):
+        for arguments in [["--bogus", "--help"], ["--seed", "x", "-h"], ["stray", "--version"]]:
+            with self.subTest(arguments=arguments):
+                result = run(arguments)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                self.assertRegex(result.stdout, r"\A(Usage: pondermill-say|pondermill-say \d)")
 
     def test_a_skipped_local_time_is_an_error(self):
         result = run(["--at", "2026-03-29 02:30:00"], {"TZ": "Europe/Berlin"})
@@ -186,7 +222,7 @@ class Search(unittest.TestCase):
             with self.subTest(arguments=arguments):
                 result = run(arguments)
                 self.assertEqual((result.returncode, result.stdout), (2, ""))
-                self.assertRegex(result.stderr, r"\A" + re.escape(PREFIX) + r"[^\n]+\n\Z")
+                self.assertRegex(result.stderr, ERROR_LINE)
 
     def test_hits_of_a_long_search_show_at_once(self):
         say = subprocess.Popen([SAY, "--find", "love", "--from", "@0", "-n", "1000000000"], stdout=subprocess.PIPE,
@@ -241,19 +277,59 @@ class Output(unittest.TestCase):
         self.assertRegex(version.stdout, r"\Apondermill-say \d+(\.\d+)+\n\Z")
 
     def test_a_closed_pipe_ends_the_program_quietly(self):
-        # Python ignores SIGPIPE and, without restore_signals, so does the child at first:
-        # the program has to put the default back itself.
-        say = subprocess.Popen([SAY, "-n", "100000000"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               restore_signals=False)
-        head = subprocess.run(["head", "-3"], stdin=say.stdout, capture_output=True, text=True,
-                              timeout=TIMEOUT_SECONDS)
-        say.stdout.close()
-        status = say.wait(timeout=TIMEOUT_SECONDS)
+        # Python ignores SIGPIPE: without restore_signals, so does the child at first. A
+        # blocked mask survives exec too. The program has to undo both itself.
+        def block_sigpipe():
+            signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGPIPE})
+
+        cases = [
+            ("ignored", False, None),
+            ("blocked", True, block_sigpipe),
+            ("ignored and blocked", False, block_sigpipe),
+        ]
+        for parent_left_sigpipe, restore_signals, preexec_fn in cases:
+            with self.subTest(parent_left_sigpipe=parent_left_sigpipe):
+                say = subprocess.Popen([SAY, "-n", "100000000"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                       restore_signals=restore_signals, preexec_fn=preexec_fn)
+                head = subprocess.run(["head", "-3"], stdin=say.stdout, capture_output=True, text=True,
+                                      timeout=TIMEOUT_SECONDS)
+                say.stdout.close()
+                status = say.wait(timeout=TIMEOUT_SECONDS)
+                error_output = say.stderr.read()
+                say.stderr.close()
+                self.assertEqual(len(head.stdout.splitlines()), 3)
+                self.assertEqual(status, -signal.SIGPIPE)
+                self.assertEqual(error_output, b"")
+
+    def test_a_file_size_limit_is_reported_as_a_failed_write(self):
+        cases = [
+            (["-n", "100000"], 4096),  # fails in the middle
+            (["--help"], 16),  # fails in the final flush
+        ]
+        for arguments, limit in cases:
+            with self.subTest(arguments=arguments), tempfile.TemporaryFile() as output:
+                # restore_signals (the default) gives the child SIGXFSZ's default action, which kills.
+                result = subprocess.run([SAY, *arguments], stdout=output, stderr=subprocess.PIPE, text=True,
+                                        timeout=TIMEOUT_SECONDS,
+                                        preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit)))
+                self.assertEqual(result.returncode, 1)
+                self.assertRegex(result.stderr, ERROR_LINE)
+                self.assertIn("File too large", result.stderr)
+
+    def test_a_full_non_blocking_pipe_is_waited_for(self):
+        count = 200000
+        reader, writer = os.pipe()
+        os.set_blocking(writer, False)  # the child shares the open file, and so its flag
+        with os.fdopen(reader, "rb") as pipe_output:
+            say = subprocess.Popen([SAY, "--seed", "3", "-n", str(count)], stdout=writer, stderr=subprocess.PIPE)
+            os.close(writer)
+            time.sleep(0.5)  # lets the pipe fill up
+            output = pipe_output.read()
         error_output = say.stderr.read()
         say.stderr.close()
-        self.assertEqual(len(head.stdout.splitlines()), 3)
-        self.assertEqual(status, -signal.SIGPIPE)
+        self.assertEqual(say.wait(timeout=TIMEOUT_SECONDS), 0)
         self.assertEqual(error_output, b"")
+        self.assertEqual(output, run(["--seed", "3", "-n", str(count)]).stdout.encode())
 
     def test_a_full_device_is_reported_with_status_1(self):
         cases = [
@@ -266,7 +342,8 @@ class Output(unittest.TestCase):
                 result = subprocess.run([SAY, *arguments], stdout=full, stderr=subprocess.PIPE, text=True,
                                         timeout=TIMEOUT_SECONDS)
                 self.assertEqual(result.returncode, 1)
-                self.assertRegex(result.stderr, r"\A" + re.escape(PREFIX) + r"[^\n]*No space left[^\n]*\n\Z")
+                self.assertRegex(result.stderr, ERROR_LINE)
+                self.assertIn("No space left", result.stderr)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pondermill {
+
+// A date and time of day on the proleptic Gregorian calendar, as written.
+struct CivilTime {
+    int year = 1970;
+    int month = 1;   // 1 to 12
+    int day = 1;     // 1 to the month's length
+    int hour = 0;    // 0 to 23
+    int minute = 0;  // 0 to 59
+    int second = 0;  // 0 to 59: POSIX time has no leap seconds
+
+    bool operator==(const CivilTime&) const = default;
+};
+
+// Pure calendar arithmetic, with no time zone database behind it, so that UTC is POSIX
+// time whatever TZ says.
+//
+// The seconds since 1970-01-01 00:00:00 at which fields fall, counting every day as
+// 86,400 seconds; none if a field is out of its range (February 30, 24:00:00).
+std::optional<std::int64_t> SecondsOfCivilTime(const CivilTime& fields);
+// The fields of a second, for years 0 to 9999; none outside them.
+std::optional<CivilTime> CivilTimeOfSeconds(std::int64_t seconds);
+// "YYYY-MM-DD HH:MM:SS".
+std::string FormatCivilTime(const CivilTime& fields);
+
+}  // namespace pondermill

@@ -1,0 +1,173 @@
+#include "command_line_parser.h"
+
+#include <algorithm>
+
+#include "quoted_text.h"
+
+namespace pondermill {
+
+namespace {
+
+class CArgumentReader {
+public:
+    CArgumentReader(std::span<const OptionSpec> table, std::span<const char* const> arguments)
+        : m_table(table), m_arguments(arguments)
+    {
+    }
+
+    ParsedArguments Read(std::span<const OptionConflict> conflicts)
+    {
+        while (m_next < m_arguments.size()) {
+            const std::string_view argument = m_arguments[m_next++];
+            if (m_afterOptions || argument == "-" || !argument.starts_with('-')) {
+                Fail("unexpected argument " + Quoted(argument));
+            } else if (argument == "--") {
+                m_afterOptions = true;
+            } else if (argument.starts_with("--")) {
+                ReadLongOption(argument);
+            } else {
+                ReadShortOptions(argument.substr(1));
+            }
+        }
+        if (m_parsed.error.empty()) {
+            CheckConflicts(conflicts);
+        }
+        return std::move(m_parsed);
+    }
+
+private:
+    void ReadLongOption(std::string_view argument)
+    {
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const auto spec = std::find_if(m_table.begin(), m_table.end(),
+                                       [name](const OptionSpec& option) { return option.longName == name; });
+        if (spec == m_table.end()) {
+            return Fail("unknown option " + Quoted(name));
+        }
+        if (equals == std::string_view::npos) {
+            return Use(*spec, name, TakeNextArgument(*spec, name));
+        }
+        const std::string_view value = argument.substr(equals + 1);
+        if (spec->valueName.empty()) {
+            return Fail(std::string(name) + " takes no value");
+        }
+        if (value.empty()) {
+            return Fail(std::string(name) + " has an empty value");
+        }
+        Use(*spec, name, value);
+    }
+
+    // A cluster such as "-hn3": flags, then perhaps one option whose value is the rest.
+    void ReadShortOptions(std::string_view cluster)
+    {
+        while (!cluster.empty()) {
+            const char letter = cluster.front();
+            cluster.remove_prefix(1);
+            const std::string spelling = {'-', letter};
+            const auto spec = std::find_if(m_table.begin(), m_table.end(),
+                                           [letter](const OptionSpec& option) { return option.shortName == letter; });
+            if (spec == m_table.end()) {
+                return Fail("unknown option " + Quoted(spelling));
+            }
+            if (!spec->valueName.empty()) {
+                return Use(*spec, spelling, cluster.empty() ? TakeNextArgument(*spec, spelling) : cluster);
+            }
+            Use(*spec, spelling, "");
+        }
+    }
+
+    // The value of an option that takes one is the next argument, whatever it looks like.
+    std::optional<std::string_view> TakeNextArgument(const OptionSpec& spec, std::string_view spelling)
+    {
+        if (spec.valueName.empty()) {
+            return "";
+        }
+        if (m_next == m_arguments.size()) {
+            Fail(std::string(spelling) + " needs a value");
+            return std::nullopt;
+        }
+        return m_arguments[m_next++];
+    }
+
+    void Use(const OptionSpec& spec, std::string_view spelling, std::optional<std::string_view> value)
+    {
+        if (!value) {
+            return;
+        }
+        const auto option = static_cast<std::size_t>(&spec - m_table.data());
+        if (spec.showsText) {
+            m_parsed.textOption = m_parsed.textOption.value_or(option);
+            return;
+        }
+        const bool givenBefore = std::any_of(m_parsed.uses.begin(), m_parsed.uses.end(),
+                                             [option](const OptionUse& use) { return use.option == option; });
+        if (givenBefore) {
+            return Fail(std::string(spelling) + " given twice");
+        }
+        m_parsed.uses.push_back({option, std::string(spelling), std::string(*value)});
+    }
+
+    void CheckConflicts(std::span<const OptionConflict> conflicts)
+    {
+        const auto given = [this](std::size_t option) {
+            return std::any_of(m_parsed.uses.begin(), m_parsed.uses.end(),
+                               [option](const OptionUse& use) { return use.option == option; });
+        };
+        for (const OptionConflict& conflict : conflicts) {
+            if (given(conflict.first) && given(conflict.second)) {
+                return Fail(std::string(m_table[conflict.first].longName) + " and " +
+                            std::string(m_table[conflict.second].longName) + " cannot be used together");
+            }
+        }
+    }
+
+    // Keeps the first problem, and reads on in case an option that shows a text follows.
+    void Fail(std::string problem)
+    {
+        if (m_parsed.error.empty()) {
+            m_parsed.error = std::move(problem);
+        }
+    }
+
+    std::span<const OptionSpec> m_table;
+    std::span<const char* const> m_arguments;
+    std::size_t m_next = 0;
+    bool m_afterOptions = false;
+    ParsedArguments m_parsed;
+};
+
+std::string Synopsis(const OptionSpec& option)
+{
+    std::string synopsis = option.shortName != '\0' ? std::string{'-', option.shortName, ',', ' '} : "    ";
+    synopsis.append(option.longName);
+    if (!option.valueName.empty()) {
+        synopsis.append(" ").append(option.valueName);
+    }
+    return synopsis;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(std::span<const OptionSpec> table, std::span<const OptionConflict> conflicts,
+                               std::span<const char* const> arguments)
+{
+    return CArgumentReader(table, arguments).Read(conflicts);
+}
+
+std::string DescribeOptions(std::span<const OptionSpec> table)
+{
+    std::size_t width = 0;
+    for (const OptionSpec& option : table) {
+        width = std::max(width, Synopsis(option).size());
+    }
+    std::string lines;
+    for (const OptionSpec& option : table) {
+        const std::string synopsis = Synopsis(option);
+        lines.append("  ").append(synopsis).append(width - synopsis.size() + 2, ' ');
+        lines.append(option.description).append("\n");
+    }
+    return lines;
+}
+
+}  // namespace pondermill

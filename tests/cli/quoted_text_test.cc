@@ -1,0 +1,40 @@
+#include "quoted_text.h"
+
+#include <gtest/gtest.h>
+
+namespace pondermill {
+namespace {
+
+TEST(QuotedText, EscapesWhatCouldBreakTheLineOrDriveTheTerminal)
+{
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    for (const Case& c : {
+             Case{"", "''"},
+             Case{"plain --text 1", "'plain --text 1'"},
+             Case{"1\n2", "'1\\n2'"},
+             Case{"a\tb\rc", "'a\\tb\\rc'"},
+             Case{"\x1b[31mred", "'\\x1b[31mred'"},
+             Case{"\x7f", "'\\x7f'"},
+             Case{"back\\slash", "'back\\\\slash'"},
+             Case{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82", "'caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82'"},
+             // C1 control CSI, as UTF-8 and as a lone byte.
+             Case{"\xc2\x9b"
+                  "31m",
+                  "'\\xc2\\x9b31m'"},
+             Case{"\x9b", "'\\x9b'"},
+             // Not UTF-8: a stray byte, an overlong slash, a cut-off sequence, a surrogate.
+             Case{"\xff", "'\\xff'"},
+             Case{"\xc0\xaf", "'\\xc0\\xaf'"},
+             Case{"\xe2\x82", "'\\xe2\\x82'"},
+             Case{"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
+             Case{"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},
+         }) {
+        EXPECT_EQ(Quoted(c.text), c.quoted);
+    }
+}
+
+}  // namespace
+}  // namespace pondermill
