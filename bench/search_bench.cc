@@ -10,9 +10,11 @@
 namespace pondermill {
 namespace {
 
-// A text that never occurs and that no shortcut can rule out: every saying is composed
-// and searched.
-constexpr std::string_view kNeverFound = "e zq";
+// Texts that never occur. Most sayings are ruled out for a word by their drawn entries
+// alone; the other could sit across pieces of 44 templates' sayings, so nearly every
+// saying is composed and searched.
+constexpr std::string_view kNeverFoundWord = "xylophone";
+constexpr std::string_view kNeverFoundAcrossPieces = "t.zq";
 
 const CCalendarSearch& Search()
 {
@@ -46,11 +48,11 @@ void BM_FirstSayingFromFullLists(benchmark::State& state)
 }
 BENCHMARK(BM_FirstSayingFromFullLists);
 
-// What --find costs per seed on one core: compose, then search.
+// What --find costs per seed on one core without any shortcut: compose, then search.
 void BM_FindScanOneCore(benchmark::State& state)
 {
     const CFullLists lists;
-    const CTextFinder finder(kNeverFound);
+    const CTextFinder finder(kNeverFoundAcrossPieces);
     SayingBuffer buffer;
     std::uint32_t seed = 0;
     for (auto _ : state) {
@@ -61,17 +63,18 @@ void BM_FindScanOneCore(benchmark::State& state)
 BENCHMARK(BM_FindScanOneCore);
 
 // --find over one calendar year (2026, UTC) on every core.
-void BM_FindOneYear(benchmark::State& state)
+void BM_FindOneYear(benchmark::State& state, std::string_view text)
 {
     const SeedRange year{1767225600, 1798761599};
     for (auto _ : state) {
         CCountingListener listener;
-        Search().Find(kNeverFound, year, listener, g_notCancelled);
+        Search().Find(text, year, listener, g_notCancelled);
         benchmark::DoNotOptimize(listener.hits);
     }
     state.SetItemsProcessed(state.iterations() * (std::int64_t{year.last} - year.first + 1));
 }
-BENCHMARK(BM_FindOneYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindOneYear, word, kNeverFoundWord)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindOneYear, acrossPieces, kNeverFoundAcrossPieces)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --whence of a saying that a template made, over the whole clock, on every core.
 void BM_WhenceComposedSaying(benchmark::State& state)

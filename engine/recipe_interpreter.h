@@ -11,12 +11,13 @@
 // saying maker composes from its lists this way; a search composes a new maker's first
 // saying from the full vocabulary the same way, without building any list.
 //
-// A composer provides:
+// A composer provides, for ComposeTemplate:
 //   using Text = ...;                                  what a draw gives (default-constructible)
-//   int NextRandom();                                  the next number of the random source
 //   template <DrawSite Site> Text Draw();              one draw, taking one number
 //   void Append(std::string_view fragment);
 //   template <Shape S> void AppendShaped(const Text&);
+// and for ComposeSaying also:
+//   int NextRandom();                                  the next number of the random source
 //   std::size_t BodyLength() const;
 //   void ReplaceBody(const Text& readyMade);
 namespace pondermill {
@@ -100,8 +101,20 @@ inline constexpr int kMostDrawsOfOneSaying = [] {
 }();
 
 // The draw of a ready-made saying comes after all of the template's; no recipe draws from
-// that list.
+// that list, so it never steps over an earlier draw.
 inline constexpr DrawSite kReadyMadeSite{recipe::m_cannedSayings, kMostDrawsOfOneSaying - 1};
+static_assert(
+    [] {
+        for (const Recipe& recipe : kRecipes) {
+            for (const Piece* piece : CDrawingPieces(recipe)) {
+                if (piece->list == kReadyMadeSite.list) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }(),
+    "a recipe draws a ready-made saying");
 
 namespace detail {
 
