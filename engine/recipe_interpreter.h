@@ -88,6 +88,21 @@ constexpr DrawSite SiteOf(const Recipe& recipe, const Piece& piece)
     return site;
 }
 
+// The piece that draws the text that piece appends: itself, or the binding of a bound text.
+constexpr const Piece& DrawnBy(const Recipe& recipe, const Piece& piece)
+{
+    if (piece.source != Source::Bound) {
+        return piece;
+    }
+    return piece.slot == 0 ? recipe.a : recipe.b;
+}
+
+// How piece shapes the drawn text that it appends.
+constexpr Shape AppendedShape(const Recipe& recipe, const Piece& piece)
+{
+    return piece.source == Source::Bound ? Combined(DrawnBy(recipe, piece).shape, piece.shape) : piece.shape;
+}
+
 // How many draws recipe makes.
 constexpr int DrawCount(const Recipe& recipe) { return static_cast<int>(CDrawingPieces(recipe).size()); }
 
@@ -128,8 +143,7 @@ void AppendPiece(Composer& composer, const std::array<typename Composer::Text, 2
     } else if constexpr (piece.source == Source::Draw) {
         composer.template AppendShaped<piece.shape>(composer.template Draw<SiteOf(recipe, piece)>());
     } else if constexpr (piece.source == Source::Bound) {
-        constexpr const Piece& binding = piece.slot == 0 ? recipe.a : recipe.b;
-        composer.template AppendShaped<Combined(binding.shape, piece.shape)>(bound[piece.slot]);
+        composer.template AppendShaped<AppendedShape(recipe, piece)>(bound[piece.slot]);
     }
 }
 

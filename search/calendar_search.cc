@@ -25,6 +25,33 @@ std::vector<std::string> SayingsMeant(std::string_view saying)
     return meant;
 }
 
+// Whether a template's bodies can reach the length limit, and so give way to a ready-made
+// saying, judged by the longest text each piece can append.
+std::array<bool, kTemplateCount> TemplatesThatMayRunLong(const CFullLists& lists)
+{
+    std::array<bool, kTemplateCount> mayRunLong = {};
+    std::string shaped;
+    for (std::size_t t = 0; t < kRecipes.size(); ++t) {
+        const Recipe& recipe = kRecipes[t];
+        std::size_t longest = 0;
+        for (const Piece& piece : recipe.body) {
+            if (piece.source == Source::Fragment) {
+                longest += piece.fragment.size();
+            } else if (piece.source != Source::Nothing) {
+                std::size_t longestText = 0;
+                for (const EntryText& entry : lists.At(FullListIndex(DrawnBy(recipe, piece).list)).entries) {
+                    shaped.clear();
+                    AppendShaped(shaped, {entry.text, entry.length}, AppendedShape(recipe, piece));
+                    longestText = std::max(longestText, shaped.size());
+                }
+                longest += longestText;
+            }
+        }
+        mayRunLong[t] = longest >= kBodyLengthLimit;
+    }
+    return mayRunLong;
+}
+
 bool MayBeReadyMade(const CFullLists& lists, const std::vector<std::string>& sayings)
 {
     for (const EntryText& entry : lists.Of<kReadyMadeSite.list>().entries) {
@@ -106,10 +133,22 @@ ScanEnd CCalendarSearch::Whence(std::string_view saying, SeedRange range, IScanL
 {
     const std::vector<std::string> meant = SayingsMeant(saying);
     if (MayBeReadyMade(m_lists, meant)) {
-        const SeedMatcher matcher = [this, &meant](std::uint32_t first, std::uint32_t count,
-                                                   std::vector<std::uint32_t>& hits) {
+        // Only a template whose bodies can run long, or that makes one of the sayings meant
+        // itself, can show it.
+        std::array<bool, kTemplateCount> mayShow = TemplatesThatMayRunLong(m_lists);
+        for (const std::string& candidate : meant) {
+            const std::array<bool, kTemplateCount> composing = TemplatesComposing(m_lists, candidate);
+            for (std::size_t t = 0; t < mayShow.size(); ++t) {
+                mayShow[t] = mayShow[t] || composing[t];
+            }
+        }
+        const SeedMatcher matcher = [this, &meant, &mayShow](std::uint32_t first, std::uint32_t count,
+                                                             std::vector<std::uint32_t>& hits) {
             SayingBuffer buffer;
             for (std::uint32_t seed = first; seed - first < count; ++seed) {
+                if (!mayShow[static_cast<std::size_t>(RandomNumberOf(NextRandomState(seed)) % kTemplateCount)]) {
+                    continue;
+                }
                 const std::string_view text = MakeFirstSaying(m_lists, seed, buffer).text;
                 if (std::find(meant.begin(), meant.end(), text) != meant.end()) {
                     hits.push_back(seed);

@@ -79,12 +79,8 @@ public:
             if (piece.source == Source::Fragment && addFragment(piece.fragment)) {
                 return true;
             }
-            if (piece.source == Source::Draw) {
-                pieces.push_back(&EntryEdges(piece.list, piece.shape));
-            }
-            if (piece.source == Source::Bound) {
-                const Piece& binding = piece.slot == 0 ? recipe.a : recipe.b;
-                pieces.push_back(&EntryEdges(binding.list, Combined(binding.shape, piece.shape)));
+            if (piece.source == Source::Draw || piece.source == Source::Bound) {
+                pieces.push_back(&EntryEdges(DrawnBy(recipe, piece).list, AppendedShape(recipe, piece)));
             }
         }
         addFragment(".");

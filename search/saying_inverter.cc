@@ -62,11 +62,8 @@ private:
             if (m_body.substr(position).starts_with(piece.fragment)) {
                 Read(pieceIndex + 1, position + piece.fragment.size());
             }
-        } else if (piece.source == Source::Draw) {
-            ReadDraw(piece, piece.shape, pieceIndex, position);
         } else {
-            const Piece& binding = piece.slot == 0 ? m_recipe.a : m_recipe.b;
-            ReadDraw(binding, Combined(binding.shape, piece.shape), pieceIndex, position);
+            ReadDraw(DrawnBy(m_recipe, piece), AppendedShape(m_recipe, piece), pieceIndex, position);
         }
     }
 
@@ -161,8 +158,13 @@ struct TemplateCandidate {
     std::bitset<kRandomNumbers> firstNumbers;
 };
 
-std::vector<TemplateCandidate> Candidates(const CFullLists& lists, std::string_view body)
+// The templates that can compose saying, and how; none for a text that is no composed saying.
+std::vector<TemplateCandidate> Candidates(const CFullLists& lists, std::string_view saying)
 {
+    if (!saying.ends_with('.') || saying.size() > kBodyLengthLimit) {
+        return {};
+    }
+    const std::string_view body = saying.substr(0, saying.size() - 1);
     std::vector<TemplateCandidate> candidates;
     for (int number = 0; number < kTemplateCount; ++number) {
         const Recipe& recipe = kRecipes[static_cast<std::size_t>(number)];
@@ -202,13 +204,19 @@ void TrySeedsPicking(const TemplateCandidate& candidate, std::uint32_t templateR
 
 }  // namespace
 
+std::array<bool, kTemplateCount> TemplatesComposing(const CFullLists& lists, std::string_view saying)
+{
+    std::array<bool, kTemplateCount> composing = {};
+    for (const TemplateCandidate& candidate : Candidates(lists, saying)) {
+        composing[static_cast<std::size_t>(candidate.templateNumber)] = true;
+    }
+    return composing;
+}
+
 std::vector<std::uint32_t> SeedsComposing(const CFullLists& lists, std::string_view saying,
                                           const std::atomic<bool>& cancelled, unsigned threads)
 {
-    if (!saying.ends_with('.') || saying.size() > kBodyLengthLimit) {
-        return {};
-    }
-    const std::vector<TemplateCandidate> candidates = Candidates(lists, saying.substr(0, saying.size() - 1));
+    const std::vector<TemplateCandidate> candidates = Candidates(lists, saying);
 
     // One piece of work: a template and one random number that picks it.
     struct Work {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string_view>
@@ -19,5 +20,8 @@ namespace pondermill {
 // Returns what it has found so far when cancelled turns true.
 std::vector<std::uint32_t> SeedsComposing(const CFullLists& lists, std::string_view saying,
                                           const std::atomic<bool>& cancelled, unsigned threads);
+
+// The templates that can compose exactly saying (with its period).
+std::array<bool, kTemplateCount> TemplatesComposing(const CFullLists& lists, std::string_view saying);
 
 }  // namespace pondermill
