@@ -24,11 +24,13 @@ set(CPACK_PACKAGE_NAME pondermill)
 set(CPACK_PACKAGE_VENDOR "The Pondermill developers")
 set(CPACK_PACKAGE_CONTACT "The Pondermill developers <maintainers@pondermill.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows one randomly composed saying at a time")
+# Lines of at most 80 characters, as Debian's tools expect.
 set(CPACK_PACKAGE_DESCRIPTION "\
-Pondermill opens a small window with a saying in it, a short sentence in the manner
-of an aphorism put together at random from a built-in English vocabulary, and a
-button that replaces it with the next one. pondermill-say prints the same sayings
-on the command line, reproducibly for a given start time.")
+Pondermill opens a small window with a saying in it, a short sentence in
+the manner of an aphorism put together at random from a built-in English
+vocabulary, and a button that replaces it with the next one.
+pondermill-say prints the same sayings on the command line, reproducibly
+for a given start time.")
 # CPack's default leaves out the fourth part of the version.
 set(CPACK_PACKAGE_VERSION ${CMAKE_PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)

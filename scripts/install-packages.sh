@@ -15,6 +15,8 @@ packages=(
   # tests of the real window, installed files and timing
   python3 xvfb xauth xdotool xclip x11-utils faketime python3-xlib
   desktop-file-utils appstream hyperfine fortune-mod fortunes-min dpkg-dev file
+  # manual pages, shell completions and the package's checks
+  scdoc man-db bash-completion fish zsh lintian
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPack builds a Debian package of the release being built, holding exactly the
 # installed files under /usr, with a maintainer and with the dependencies that
-# dpkg-shlibdeps computed.
+# dpkg-shlibdeps computed, and lintian finds no error and no warning in it.
 # Usage: debian_package_test.sh BUILD_DIR VERSION EXPECTED_FILE...   (paths relative to the prefix)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/checks.sh
@@ -31,3 +31,8 @@ for library in libc6 libqt6widgets6; do
   [[ $depends =~ (^|, )$library( |,|$) ]] || fail "Depends lacks $library: $depends"
 done
 echo "$(basename "$package"): Depends: $depends"
+
+# Informational tags are shown but pass; overrides, if any, travel in the package.
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$package" ||
+  fail "lintian reports errors or warnings in $(basename "$package")"
+echo "lintian: no errors or warnings"

@@ -28,6 +28,8 @@ appstreamcli validate --no-net "$metainfo"
 appstreamcli validate-tree --no-net "$prefix"
 
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+changelog_version=$(dpkg-parsechangelog -l "$prefix/share/doc/pondermill/changelog.gz" -S Version)
+[[ $changelog_version == "$version" ]] || fail "the changelog's latest release is $changelog_version, not $version"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop_entry")
 [[ -x $prefix/bin/$exec_name ]] || fail "Exec=$exec_name is not an installed program"
 for size in 16 32 48; do
