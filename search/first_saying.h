@@ -124,8 +124,8 @@ public:
             AppendBlocks(entry->text, entry->pairFirstLength);
         } else if constexpr (S == Shape::PairSecond) {
             // The comma and the blank after it belong to neither half.
-            const std::size_t skipped = entry->pairFirstLength + 2u;
-            AppendBlocks(entry->text + skipped, entry->length - std::min<std::size_t>(skipped, entry->length));
+            const std::size_t skipped = std::min<std::size_t>(entry->pairFirstLength + 2u, entry->length);
+            AppendBlocks(entry->text + skipped, entry->length - skipped);
         } else {
             AppendBlocks(entry->text, entry->length);
         }
