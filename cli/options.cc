@@ -11,18 +11,23 @@ namespace pondermill {
 namespace {
 
 // Places in kOptions.
-enum SayOption : std::size_t { kSeed, kAt, kCount, kTrace, kHelp, kVersion };
+enum SayOption : std::size_t { kSeed, kAt, kCount, kTrace, kFind, kWhence, kFrom, kTo, kHelp, kVersion };
 
 constexpr OptionSpec kOptions[] = {
     {"--seed", '\0', "N", "seed with N (0 to 4294967295) instead of the clock"},
     {"--at", '\0', "TIME", "seed as a window opened at TIME did"},
-    {"--count", 'n', "K", "print K consecutive sayings (default 1)"},
+    {"--count", 'n', "K", "print K consecutive sayings, or at most K seconds found by --find (default 1)"},
     {"--trace", '\0', "", "prefix each saying with its template and random numbers taken"},
+    {"--find", '\0', "TEXT", "print the next seconds whose window's first saying contains TEXT, in any case"},
+    {"--whence", '\0', "SAYING", "print every second whose window's first saying is SAYING"},
+    {"--from", '\0', "TIME", "search from TIME (default: now for --find, the clock's start for --whence)"},
+    {"--to", '\0', "TIME", "search up to TIME (default: the clock's end)"},
     {"--help", 'h', "", "print this help and exit", true},
     {"--version", '\0', "", "print the version and exit", true},
 };
 
-constexpr OptionConflict kConflicts[] = {{kSeed, kAt}};
+constexpr OptionConflict kConflicts[] = {{kSeed, kAt},     {kFind, kWhence}, {kFind, kSeed},   {kFind, kAt},
+                                         {kWhence, kSeed}, {kWhence, kAt},   {kWhence, kCount}};
 
 constexpr std::string_view kHelpIntroduction =
     "Usage: pondermill-say [OPTION]...\n"
@@ -35,8 +40,14 @@ constexpr std::string_view kHelpClosing =
     "TIME is @SECONDS since 1970-01-01 00:00:00 UTC, or 'YYYY-MM-DD HH:MM:SS' in local\n"
     "time (the earlier one where clocks go back), or the same followed by Z for UTC.\n"
     "\n"
+    "A search covers the clock from 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC and\n"
+    "prints one line per second found, in time order: @SECONDS, the local time and the\n"
+    "saying, separated by tabs. SAYING may leave out its closing period. Seconds 2^31 apart\n"
+    "(about 68 years) show the same sayings.\n"
+    "\n"
     "Exit status: 0 if all went well, 1 if the output could not be written, 2 for a bad\n"
-    "command line.\n";
+    "command line. A search: 0 if it found any second, 1 if none, 2 for bad input or a\n"
+    "failed write, 130 if interrupted.\n";
 
 struct NumberRange {
     std::uint64_t lowest;
@@ -49,6 +60,21 @@ std::optional<std::uint64_t> ReadNumber(std::string_view text, NumberRange range
 {
     const std::optional<std::uint64_t> value = ParseDecimal(text);
     return value && *value >= range.lowest && *value <= range.highest ? value : std::nullopt;
+}
+
+// A second a search may start or end at: the clock runs over the seconds that a 32-bit
+// seed holds without reducing them. Returns the problem, or "" if none.
+std::string ReadClockSecond(std::string_view text, std::optional<std::uint32_t>& second)
+{
+    const ClockReading reading = ParseCalendarTime(text);
+    if (!reading.seconds) {
+        return reading.error;
+    }
+    if (*reading.seconds < 0 || *reading.seconds > std::numeric_limits<std::uint32_t>::max()) {
+        return Quoted(text) + " is outside the clock, 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC";
+    }
+    second = static_cast<std::uint32_t>(*reading.seconds);
+    return {};
 }
 
 std::string NumberProblem(std::string_view text, NumberRange range)
@@ -83,9 +109,34 @@ std::string Apply(SayOption option, std::string_view value, SayOptions& options)
     case kTrace:
         options.trace = true;
         return {};
+    case kFind:
+    case kWhence:
+        options.search = option == kFind ? SearchKind::Find : SearchKind::Whence;
+        options.searchText = value;
+        return value.empty() ? (option == kFind ? "the text is empty" : "the saying is empty") : "";
+    case kFrom:
+        return ReadClockSecond(value, options.from);
+    case kTo:
+        return ReadClockSecond(value, options.to);
     case kHelp:
     case kVersion:
         break;  // their texts are shown before any option is applied
+    }
+    return {};
+}
+
+// --from and --to bound a search, in that order. Returns the problem, or "" if none.
+std::string SearchRangeProblem(const ParsedArguments& parsed, const SayOptions& options)
+{
+    if (options.search == SearchKind::None) {
+        for (const OptionUse& use : parsed.uses) {
+            if (use.option == kFrom || use.option == kTo) {
+                return use.spelling + " needs --find or --whence";
+            }
+        }
+    }
+    if (options.from && options.to && *options.from > *options.to) {
+        return "--from is after --to";
     }
     return {};
 }
@@ -124,6 +175,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
             result.text = use.spelling + ": " + problem;
             return result;
         }
+    }
+    const std::string problem = SearchRangeProblem(parsed, result.options);
+    if (!problem.empty()) {
+        result.action = CommandLine::Action::Fail;
+        result.text = problem;
     }
     return result;
 }

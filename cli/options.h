@@ -9,11 +9,19 @@
 
 namespace pondermill {
 
+enum class SearchKind { None, Find, Whence };
+
 // What one run is asked to print.
 struct SayOptions {
-    std::optional<std::uint32_t> seed;  // none: seed from the clock, as the dialog does
-    std::uint64_t count = 1;
+    std::optional<std::uint32_t> seed = {};  // none: seed from the clock, as the dialog does
+    std::uint64_t count = 1;                 // sayings, or at most so many hits of --find
     bool trace = false;
+
+    // A search of the calendar instead of sayings.
+    SearchKind search = SearchKind::None;
+    std::string searchText = {};
+    std::optional<std::uint32_t> from = {};  // none: now for --find, the clock's start for --whence
+    std::optional<std::uint32_t> to = {};    // none: the clock's end
 
     bool operator==(const SayOptions&) const = default;
 };

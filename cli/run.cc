@@ -8,6 +8,7 @@
 #include "output_buffer.h"
 #include "saying_maker.h"
 #include "saying_printer.h"
+#include "search_run.h"
 
 namespace pondermill {
 
@@ -44,6 +45,13 @@ int Run(const CommandLine& commandLine)
         return kExitBadCommandLine;
     }
     COutputBuffer output(STDOUT_FILENO);
+    if (commandLine.action == CommandLine::Action::PrintSayings && commandLine.options.search != SearchKind::None) {
+        const SearchOutcome outcome = RunSearch(commandLine.options, output);
+        if (!outcome.problem.empty()) {
+            ReportProblem(outcome.problem);
+        }
+        return outcome.status;
+    }
     const bool written = commandLine.action == CommandLine::Action::ShowText
                              ? output.Append(commandLine.text) && output.Flush()
                              : PrintRequestedSayings(commandLine.options, output);

@@ -4,8 +4,10 @@ Usage: say_process_test.py PATH_TO_PONDERMILL_SAY [unittest arguments, e.g. a cl
 """
 
 import os
+import pty
 import re
 import resource
+import select
 import signal
 import subprocess
 import sys
@@ -148,6 +150,121 @@ class BadInput(unittest.TestCase):
         result = run(["--at", "2026-03-29 02:30:00"], {"TZ": "Europe/Berlin"})
         self.assertEqual((result.returncode, result.stdout), (2, ""))
         self.assertIn("2026-03-29 02:30:00", result.stderr)
+
+
+def saying_of(second):
+    return run(["--seed", str(second)]).stdout.rstrip("\n")
+
+
+def utc_line(second, saying):
+    stamp = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(second))
+    return f"@{second}\t{stamp}\t{saying}\n"
+
+
+class Search(unittest.TestCase):
+    UTC = {"TZ": "UTC"}
+
+    def test_find_prints_the_seconds_whose_first_saying_contains_the_text(self):
+        first, last = 1000, 1150
+        sayings = {second: saying_of(second) for second in range(first, last + 1)}
+        for text in ["the", "THE", "not.", "e, ", "zqzq"]:
+            with self.subTest(text=text):
+                expected = "".join(utc_line(second, saying) for second, saying in sayings.items()
+                                   if text.lower() in saying.lower())
+                result = run(["--find", text, "--from", f"@{first}", "--to", f"@{last}", "-n", "1000"], self.UTC)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (0 if expected else 1, expected, ""))
+
+    def test_find_stops_after_k_hits_and_includes_both_ends(self):
+        everything = run(["--find", ".", "--from", "@7", "--to", "@9", "-n", "5"], self.UTC)
+        self.assertEqual(everything.stdout, "".join(utc_line(s, saying_of(s)) for s in (7, 8, 9)))
+        two = run(["--find", ".", "--from", "@7", "-n", "2"], self.UTC)
+        self.assertEqual(two.stdout, "".join(utc_line(s, saying_of(s)) for s in (7, 8)))
+        one = run(["--find", ".", "--from", "1970-01-01 01:00:07", "--to", "@8"], {"TZ": "Europe/Berlin"})
+        self.assertEqual(one.stdout, f"@7\t1970-01-01 01:00:07\t{saying_of(7)}\n")
+
+    def test_whence_prints_every_second_and_its_twin(self):
+        saying = "It is courageous when an urchin is thought of."
+        for given in [saying, saying[:-1]]:
+            with self.subTest(given=given):
+                result = run(["--whence", given], self.UTC)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                lines = result.stdout.splitlines(keepends=True)
+                self.assertIn(utc_line(1, saying), lines)
+                self.assertIn(utc_line(1 + 2**31, saying), lines)
+                seconds = [int(line.split("\t")[0][1:]) for line in lines]
+                self.assertEqual(seconds, sorted(seconds))
+        traced = run(["--whence", saying, "--to", "@1", "--trace"], self.UTC)
+        self.assertEqual(traced.stdout, f"@1\t1970-01-01 00:00:01\t41\t4\t{saying}\n")
+
+    def test_whence_finds_nothing_for_a_saying_never_shown(self):
+        for saying in ["It is courageous when an urchin is thought of..", "it is courageous when an urchin is thought of."]:
+            with self.subTest(saying=saying):
+                result = run(["--whence", saying])
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (1, "", ""))
+
+    def test_bad_search_input_gets_one_error_line_and_status_2(self):
+        cases = [
+            ["--find", ""],
+            ["--whence", ""],
+            ["--whence", "x" * 85],
+            ["--find", "a", "--from", "@10", "--to", "@9"],
+            ["--find", "a", "--from", "@-1"],
+            ["--find", "a", "--to", "@4294967296"],
+            ["--whence", "a", "--to", "2106-02-07 06:28:16Z"],
+            ["--find", "a", "--seed", "1"],
+            ["--whence", "a", "--at", "@1"],
+            ["--find", "a", "--whence", "a"],
+            ["--from", "@1"],
+            ["--find", "a", "--from", "yesterday"],
+        ]
+        for arguments in cases:
+            with self.subTest(arguments=arguments):
+                result = run(arguments)
+                self.assertEqual((result.returncode, result.stdout), (2, ""))
+                self.assertRegex(result.stderr, ERROR_LINE)
+
+    def test_hits_of_a_long_search_show_at_once(self):
+        say = subprocess.Popen([SAY, "--find", "love", "--from", "@0", "-n", "1000000000"], stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+        try:
+            first = say.stdout.readline()
+            self.assertTrue(first.startswith("@"), first)
+            self.assertIsNone(say.poll(), "the search should still be running")
+        finally:
+            say.kill()
+            say.communicate(timeout=TIMEOUT_SECONDS)
+
+    def test_ctrl_c_ends_a_search_with_status_130_and_erases_the_progress_line(self):
+        # A text that never occurs: the search would go on for many seconds.
+        arguments = [SAY, "--find", "e zq", "--from", "@0"]
+        quiet = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        time.sleep(1.5)
+        quiet.send_signal(signal.SIGINT)
+        out, err = quiet.communicate(timeout=TIMEOUT_SECONDS)
+        self.assertEqual((quiet.returncode, out, err), (130, b"", b""), "no progress when stderr is no terminal")
+
+        controller, terminal = pty.openpty()
+        shown = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=terminal)
+        os.close(terminal)
+        progress = b""
+        deadline = time.monotonic() + TIMEOUT_SECONDS
+        while b"found" not in progress and time.monotonic() < deadline:
+            progress += os.read(controller, 4096)
+        shown.send_signal(signal.SIGINT)
+        out, _ = shown.communicate(timeout=TIMEOUT_SECONDS)
+        while select.select([controller], [], [], 1)[0]:
+            try:
+                chunk = os.read(controller, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            progress += chunk
+        os.close(controller)
+        self.assertEqual((shown.returncode, out), (130, b""))
+        self.assertRegex(progress, rb"\A\r\x1b\[Kpondermill-say: \d+\.\d% searched, up to [-\d :]+, 0 found")
+        self.assertTrue(progress.endswith(b"\r\x1b[K"), progress)
 
 
 class Output(unittest.TestCase):

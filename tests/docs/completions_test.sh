@@ -56,16 +56,23 @@ expect_same_lines "bash's options after --seed and -n" "$(printf '%s\n' --help -
   "$(bash_completions --seed 1 -n3 --)"
 expect_same_lines "bash's offers for -n" "" "$(bash_completions -n '')"
 expect_same_lines "bash's offers after --" "" "$(bash_completions -- -)"
+expect_same_lines "bash's options after --whence" "$(printf '%s\n' --from --help --to --trace --version)" \
+  "$(bash_completions --whence x --)"
+expect_same_lines "bash's offers for --find" "" "$(bash_completions --find '')"
 check_time_offers bash "$(bash_completions --at '')"
-echo "bash: completes options, --at and -n"
+check_time_offers bash "$(bash_completions --find x --from '')"
+echo "bash: completes options, --at, --from, --find and -n"
 
 # fish
 expect_same_lines "fish's options for '-'" "$all_options" "$(fish_completions 'pondermill-say -')"
 expect_same_lines "fish's options after --at and --count" "$(printf '%s\n' --help --trace --version)" \
   "$(fish_completions 'pondermill-say --at @1 --count 2 --')"
 expect_same_lines "fish's offers for -n" "" "$(fish_completions 'pondermill-say -n ')"
+expect_same_lines "fish's options after --whence" "$(printf '%s\n' --from --help --to --trace --version)" \
+  "$(fish_completions 'pondermill-say --whence x --')"
 check_time_offers fish "$(fish_completions 'pondermill-say --at ' | grep -v 'Z$')"
-echo "fish: completes options, --at and -n"
+check_time_offers fish "$(fish_completions 'pondermill-say --find x --to ' | grep -v 'Z$')"
+echo "fish: completes options, --at, --to and -n"
 
 # zsh: the file parses, and names every option.
 zsh -n "$completions/_pondermill-say" || fail "_pondermill-say does not parse"

@@ -1,0 +1,91 @@
+// Throughput of the calendar searches: a first saying made from the full vocabulary, the
+// scan of --find on one core, and whole searches on every core.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+
+#include "calendar_search.h"
+#include "text_finder.h"
+
+namespace pondermill {
+namespace {
+
+// Texts that never occur. Most sayings are ruled out for a word by their drawn entries
+// alone; the other could sit across pieces of 44 templates' sayings, so nearly every
+// saying is composed and searched.
+constexpr std::string_view kNeverFoundWord = "xylophone";
+constexpr std::string_view kNeverFoundAcrossPieces = "t.zq";
+
+const CCalendarSearch& Search()
+{
+    static const CCalendarSearch search;
+    return search;
+}
+
+class CCountingListener : public IScanListener {
+public:
+    bool OnHit(std::uint32_t) override
+    {
+        ++hits;
+        return true;
+    }
+    void OnProgress(const ScanProgress&) override {}
+
+    std::uint64_t hits = 0;
+};
+
+const std::atomic<bool> g_notCancelled{false};
+
+void BM_FirstSayingFromFullLists(benchmark::State& state)
+{
+    const CFullLists lists;
+    SayingBuffer buffer;
+    std::uint32_t seed = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MakeFirstSaying(lists, ++seed, buffer).text.size());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FirstSayingFromFullLists);
+
+// What --find costs per seed on one core without any shortcut: compose, then search.
+void BM_FindScanOneCore(benchmark::State& state)
+{
+    const CFullLists lists;
+    const CTextFinder finder(kNeverFoundAcrossPieces);
+    SayingBuffer buffer;
+    std::uint32_t seed = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(finder.FoundIn(MakeFirstSaying(lists, ++seed, buffer).text));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FindScanOneCore);
+
+// --find over one calendar year (2026, UTC) on every core.
+void BM_FindOneYear(benchmark::State& state, std::string_view text)
+{
+    const SeedRange year{1767225600, 1798761599};
+    for (auto _ : state) {
+        CCountingListener listener;
+        Search().Find(text, year, listener, g_notCancelled);
+        benchmark::DoNotOptimize(listener.hits);
+    }
+    state.SetItemsProcessed(state.iterations() * (std::int64_t{year.last} - year.first + 1));
+}
+BENCHMARK_CAPTURE(BM_FindOneYear, word, kNeverFoundWord)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindOneYear, acrossPieces, kNeverFoundAcrossPieces)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --whence of a saying that a template made, over the whole clock, on every core.
+void BM_WhenceComposedSaying(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CCountingListener listener;
+        Search().Whence("It is courageous when an urchin is thought of.", {}, listener, g_notCancelled);
+        benchmark::DoNotOptimize(listener.hits);
+    }
+}
+BENCHMARK(BM_WhenceComposedSaying)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace pondermill

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "seed_scan.h"
+
+namespace pondermill {
+
+// One line on a terminal that tells how far a long search has come, rewritten in place.
+// It shows only on a terminal and only once a search has run for a while, and it is
+// erased before anything else is printed and at the end.
+class CProgressLine {
+public:
+    explicit CProgressLine(int fileDescriptor);
+    ~CProgressLine() { Erase(); }
+    CProgressLine(const CProgressLine&) = delete;
+    CProgressLine& operator=(const CProgressLine&) = delete;
+
+    void Show(const ScanProgress& progress);
+    void Erase();
+
+private:
+    void Write(const std::string& text) const;
+
+    int m_fileDescriptor;
+    bool m_onTerminal;
+    bool m_shown = false;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_lastShown;
+};
+
+}  // namespace pondermill

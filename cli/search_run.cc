@@ -1,0 +1,143 @@
+#include "search_run.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+#include "calendar_search.h"
+#include "interrupt_flag.h"
+#include "local_time.h"
+#include "output_buffer.h"
+#include "progress_line.h"
+
+namespace pondermill {
+
+namespace {
+
+constexpr int kExitFound = 0;
+constexpr int kExitNotFound = 1;
+constexpr int kExitTrouble = 2;
+constexpr int kExitInterrupted = 130;  // as a shell reports a program ended by SIGINT
+
+// Prints hits as they come and keeps the progress line out of their way.
+class CHitPrinter : public IScanListener {
+public:
+    CHitPrinter(const CCalendarSearch& search, bool trace, COutputBuffer& output)
+        : m_search(search), m_trace(trace), m_output(output), m_progress(STDERR_FILENO)
+    {
+    }
+
+    bool OnHit(std::uint32_t seed) override
+    {
+        SayingBuffer buffer;
+        const FirstSaying saying = m_search.SayingOf(seed, buffer);
+        LocalTimeText time;
+        FormatLocalTime(seed, time);
+        m_line.clear();
+        m_line += '@';
+        AppendNumber(seed);
+        m_line.append(time.View()).append("\t");
+        if (m_trace) {
+            AppendNumber(saying.templateNumber);
+            AppendNumber(saying.randomNumbersTaken);
+        }
+        m_line.append(saying.text).append("\n");
+        ++m_hits;
+        m_progress.Erase();
+        // Whole lines only: what is held is written out before a line that does not fit.
+        return m_output.Append(m_line);
+    }
+
+    // Hits show as soon as their stretch is done, not when the buffer is full.
+    void OnProgress(const ScanProgress& progress) override
+    {
+        if (m_output.Flush()) {
+            m_progress.Show(progress);
+        }
+    }
+
+    bool Finish()
+    {
+        m_progress.Erase();
+        return m_output.Flush();
+    }
+
+    std::uint64_t Hits() const { return m_hits; }
+
+private:
+    // The number and a tab.
+    void AppendNumber(std::int64_t number)
+    {
+        char digits[24];
+        m_line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr).append("\t");
+    }
+
+    const CCalendarSearch& m_search;
+    const bool m_trace;
+    COutputBuffer& m_output;
+    CProgressLine m_progress;
+    std::uint64_t m_hits = 0;
+    std::string m_line;
+};
+
+struct RangeOrProblem {
+    SeedRange range;
+    std::string problem;
+};
+
+RangeOrProblem SearchRange(const SayOptions& options)
+{
+    RangeOrProblem result;
+    result.range.last = options.to.value_or(std::numeric_limits<std::uint32_t>::max());
+    if (options.from) {
+        result.range.first = *options.from;
+    } else if (options.search == SearchKind::Find) {
+        const std::time_t now = std::time(nullptr);
+        if (now < 0 || now > std::numeric_limits<std::uint32_t>::max()) {
+            result.problem = "the clock reads a time outside 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC";
+            return result;
+        }
+        result.range.first = static_cast<std::uint32_t>(now);
+    }
+    if (result.range.first > result.range.last) {
+        result.problem = options.from ? "--from is after --to" : "--to is before now, where --find starts";
+    }
+    return result;
+}
+
+}  // namespace
+
+SearchOutcome RunSearch(const SayOptions& options, COutputBuffer& output)
+{
+    const bool find = options.search == SearchKind::Find;
+    const CCalendarSearch search;
+    if (!find && options.searchText.size() > search.LongestSaying()) {
+        return {kExitTrouble, "the saying given to --whence is longer than any saying (" +
+                                  std::to_string(search.LongestSaying()) + " characters)"};
+    }
+    const RangeOrProblem range = SearchRange(options);
+    if (!range.problem.empty()) {
+        return {kExitTrouble, range.problem};
+    }
+
+    const CInterruptFlag interrupt;
+    CHitPrinter printer(search, options.trace, output);
+    ScanSettings settings;
+    if (find) {
+        settings.mostHits = options.count;
+    }
+    const ScanEnd end = find ? search.Find(options.searchText, range.range, printer, interrupt.Raised(), settings)
+                             : search.Whence(options.searchText, range.range, printer, interrupt.Raised(), settings);
+    if (!printer.Finish()) {
+        return {kExitTrouble, "cannot write to standard output: " + std::string(std::strerror(output.ErrorNumber()))};
+    }
+    if (end == ScanEnd::Cancelled) {
+        return {kExitInterrupted, {}};
+    }
+    return {printer.Hits() > 0 ? kExitFound : kExitNotFound, {}};
+}
+
+}  // namespace pondermill

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "saying_maker.h"
+#include "text_helpers.h"
+
+// How a template's recipe is written down: fixed fragments, draws from the maker's lists
+// and uses of texts drawn beforehand (A, B), each shaped by the helpers written around it.
+namespace pondermill {
+
+using ListMember = CWordList CSayingMaker::*;
+
+enum class Source : std::uint8_t { Nothing, Fragment, Draw, Bound };
+enum class Shape : std::uint8_t { AsIs, Capitalized, WithArticle, CapitalizedWithArticle, PairFirst, PairSecond };
+
+// One piece of a recipe.
+struct Piece {
+    Source source = Source::Nothing;
+    Shape shape = Shape::AsIs;
+    int slot = 0;  // which bound text a Bound piece uses: 0 for A, 1 for B
+    ListMember list = nullptr;
+    std::string_view fragment;
+
+    constexpr Piece() = default;
+    // A quoted fragment stands in a recipe as itself.
+    template <std::size_t N>
+    constexpr Piece(const char (&text)[N]) : source(Source::Fragment), fragment(text, N - 1)
+    {
+    }
+};
+
+struct Recipe {
+    Piece a = {};  // drawn before the body, in the order a, b
+    Piece b = {};
+    std::array<Piece, 10> body = {};
+};
+
+// The shape of a bound text as one of its uses appends it: the use's helper applied to
+// the text as its binding shaped it.
+constexpr Shape Combined(Shape binding, Shape use)
+{
+    if (binding == Shape::AsIs) {
+        return use;
+    }
+    if (binding == Shape::WithArticle && use == Shape::AsIs) {
+        return Shape::WithArticle;
+    }
+    if (binding == Shape::WithArticle && use == Shape::Capitalized) {
+        return Shape::CapitalizedWithArticle;
+    }
+    throw "this helper cannot be applied to that bound text";
+}
+
+// Appends text shaped as the helpers written around it say, without temporary strings.
+inline void AppendShaped(std::string& out, std::string_view text, Shape shape)
+{
+    const std::size_t start = out.size();
+    switch (shape) {
+    case Shape::AsIs:
+    case Shape::Capitalized:
+        out += text;
+        break;
+    case Shape::WithArticle:
+    case Shape::CapitalizedWithArticle:
+        out += ArticleFor(text);
+        out += text;
+        break;
+    case Shape::PairFirst:
+        out += PairFirst(text);
+        break;
+    case Shape::PairSecond:
+        out += PairSecond(text);
+        break;
+    }
+    if (shape == Shape::Capitalized || shape == Shape::CapitalizedWithArticle) {
+        CapitalizeAt(out, start);
+    }
+}
+
+// The notation itself. A combination of helpers that no recipe uses does not compile.
+namespace recipe {
+
+constexpr Piece Draw(ListMember list)
+{
+    Piece piece;
+    piece.source = Source::Draw;
+    piece.list = list;
+    return piece;
+}
+
+constexpr Piece Bound(int slot)
+{
+    Piece piece;
+    piece.source = Source::Bound;
+    piece.slot = slot;
+    return piece;
+}
+
+constexpr Piece Reshaped(Piece piece, Shape from, Shape to)
+{
+    if (piece.source == Source::Fragment || piece.shape != from) {
+        throw "this helper cannot be applied here";
+    }
+    piece.shape = to;
+    return piece;
+}
+
+constexpr Piece Capitalize(Piece piece)
+{
+    return piece.shape == Shape::WithArticle ? Reshaped(piece, Shape::WithArticle, Shape::CapitalizedWithArticle)
+                                             : Reshaped(piece, Shape::AsIs, Shape::Capitalized);
+}
+constexpr Piece WithArticle(Piece piece) { return Reshaped(piece, Shape::AsIs, Shape::WithArticle); }
+constexpr Piece PairFirst(Piece piece) { return Reshaped(piece, Shape::AsIs, Shape::PairFirst); }
+constexpr Piece PairSecond(Piece piece) { return Reshaped(piece, Shape::AsIs, Shape::PairSecond); }
+
+inline constexpr Piece A = Bound(0);
+inline constexpr Piece B = Bound(1);
+
+// Recipes name the lists as the maker does.
+inline constexpr ListMember m_singularNouns = &CSayingMaker::m_singularNouns;
+inline constexpr ListMember m_nounPairs = &CSayingMaker::m_nounPairs;
+inline constexpr ListMember m_things = &CSayingMaker::m_things;
+inline constexpr ListMember m_abstractNouns = &CSayingMaker::m_abstractNouns;
+inline constexpr ListMember m_activities = &CSayingMaker::m_activities;
+inline constexpr ListMember m_people = &CSayingMaker::m_people;
+inline constexpr ListMember m_subjects = &CSayingMaker::m_subjects;
+inline constexpr ListMember m_verbs = &CSayingMaker::m_verbs;
+inline constexpr ListMember m_verbParticiples = &CSayingMaker::m_verbParticiples;
+inline constexpr ListMember m_adjectives = &CSayingMaker::m_adjectives;
+inline constexpr ListMember m_qualities = &CSayingMaker::m_qualities;
+inline constexpr ListMember m_moods = &CSayingMaker::m_moods;
+inline constexpr ListMember m_oftenAdverbs = &CSayingMaker::m_oftenAdverbs;
+inline constexpr ListMember m_gerunds = &CSayingMaker::m_gerunds;
+inline constexpr ListMember m_rareAdverbs = &CSayingMaker::m_rareAdverbs;
+inline constexpr ListMember m_verbLeadIns = &CSayingMaker::m_verbLeadIns;
+inline constexpr ListMember m_modalLeadIns = &CSayingMaker::m_modalLeadIns;
+inline constexpr ListMember m_consequences = &CSayingMaker::m_consequences;
+inline constexpr ListMember m_reasons = &CSayingMaker::m_reasons;
+inline constexpr ListMember m_thatLeadIns = &CSayingMaker::m_thatLeadIns;
+inline constexpr ListMember m_reactions = &CSayingMaker::m_reactions;
+inline constexpr ListMember m_relations = &CSayingMaker::m_relations;
+inline constexpr ListMember m_cannedSayings = &CSayingMaker::m_cannedSayings;
+
+}  // namespace recipe
+
+}  // namespace pondermill

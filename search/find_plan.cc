@@ -1,0 +1,150 @@
+#include "find_plan.h"
+
+#include <map>
+#include <utility>
+
+#include "recipe_notation.h"
+
+namespace pondermill {
+
+namespace {
+
+constexpr std::array kShapes = {Shape::AsIs,      Shape::Capitalized, Shape::WithArticle, Shape::CapitalizedWithArticle,
+                                Shape::PairFirst, Shape::PairSecond};
+
+std::string Lowered(std::string_view text)
+{
+    std::string lowered;
+    for (const char c : text) {
+        lowered += ToLowerAscii(c);
+    }
+    return lowered;
+}
+
+// How a match of the lowered text could cross the end or the start of one piece's texts,
+// for a split of the text after k characters (k from 1 to its length - 1).
+struct PieceEdges {
+    std::vector<bool> endsWithHead;       // some text ends with the text's first k characters
+    std::vector<bool> startsAgreeOnTail;  // some text starts with the rest, or the rest with it
+};
+
+PieceEdges EdgesOf(const std::vector<std::string>& texts, std::string_view lowered)
+{
+    PieceEdges edges{std::vector<bool>(lowered.size()), std::vector<bool>(lowered.size())};
+    for (std::size_t k = 1; k < lowered.size(); ++k) {
+        const std::string_view head = lowered.substr(0, k);
+        const std::string_view tail = lowered.substr(k);
+        for (const std::string& text : texts) {
+            edges.endsWithHead[k] = edges.endsWithHead[k] || std::string_view(text).ends_with(head);
+            edges.startsAgreeOnTail[k] =
+                edges.startsAgreeOnTail[k] || std::string_view(text).starts_with(tail) || tail.starts_with(text);
+        }
+    }
+    return edges;
+}
+
+// Works out, piece by piece, where a text can sit in the sayings of each template.
+class CTextPlacement {
+public:
+    CTextPlacement(const CFullLists& lists, std::string_view text) : m_lists(lists), m_lowered(Lowered(text)) {}
+
+    bool InEntry(const EntryText& entry, Shape shape) const
+    {
+        return Shaped(entry, shape).find(m_lowered) != std::string::npos;
+    }
+
+    bool InReadyMadeSaying() const
+    {
+        for (const EntryText& entry : m_lists.Of<kReadyMadeSite.list>().entries) {
+            if ((Lowered({entry.text, entry.length}) + ".").find(m_lowered) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether a saying of recipe can hold the text outside its drawn entries.
+    bool OutsideEntries(const Recipe& recipe)
+    {
+        std::vector<const PieceEdges*> pieces;
+        const auto addFragment = [&](std::string_view fragment) {
+            const std::string lowered = Lowered(fragment);
+            m_fragments.push_back(EdgesOf({lowered}, m_lowered));
+            pieces.push_back(&m_fragments.back());
+            return lowered.find(m_lowered) != std::string::npos;
+        };
+        m_fragments.clear();
+        m_fragments.reserve(recipe.body.size() + 1);
+        for (const Piece& piece : recipe.body) {
+            if (piece.source == Source::Fragment && addFragment(piece.fragment)) {
+                return true;
+            }
+            if (piece.source == Source::Draw || piece.source == Source::Bound) {
+                pieces.push_back(&EntryEdges(DrawnBy(recipe, piece).list, AppendedShape(recipe, piece)));
+            }
+        }
+        addFragment(".");
+        // A match that crosses from one piece into the next ends the one with its head and
+        // starts the next with its tail, or with all of the next and more.
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+            for (std::size_t k = 1; k < m_lowered.size(); ++k) {
+                if (pieces[i]->endsWithHead[k] && pieces[i + 1]->startsAgreeOnTail[k]) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    std::string Shaped(const EntryText& entry, Shape shape) const
+    {
+        std::string shaped;
+        AppendShaped(shaped, {entry.text, entry.length}, shape);
+        return Lowered(shaped);
+    }
+
+    const PieceEdges& EntryEdges(ListMember list, Shape shape)
+    {
+        const auto key = std::make_pair(FullListIndex(list), shape);
+        const auto known = m_entryEdges.find(key);
+        if (known != m_entryEdges.end()) {
+            return known->second;
+        }
+        std::vector<std::string> texts;
+        for (const EntryText& entry : m_lists.At(key.first).entries) {
+            texts.push_back(Shaped(entry, shape));
+        }
+        return m_entryEdges.emplace(key, EdgesOf(texts, m_lowered)).first->second;
+    }
+
+    const CFullLists& m_lists;
+    const std::string m_lowered;
+    std::map<std::pair<std::size_t, Shape>, PieceEdges> m_entryEdges;
+    std::vector<PieceEdges> m_fragments;  // of the recipe at hand
+};
+
+}  // namespace
+
+CFindPlan::CFindPlan(const CFullLists& lists, std::string_view text)
+{
+    CTextPlacement placement(lists, text);
+    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
+        for (const EntryText& entry : lists.At(i).entries) {
+            std::uint8_t flags = 0;
+            for (const Shape shape : kShapes) {
+                flags |= static_cast<std::uint8_t>(placement.InEntry(entry, shape) ? 1u << static_cast<unsigned>(shape)
+                                                                                   : 0u);
+            }
+            m_entryFlags[i].push_back(flags);
+        }
+    }
+    if (placement.InReadyMadeSaying()) {
+        return;  // then no template's entries alone can tell
+    }
+    for (std::size_t t = 0; t < kRecipes.size(); ++t) {
+        m_entriesTell[t] = !placement.OutsideEntries(kRecipes[t]);
+    }
+}
+
+}  // namespace pondermill

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "full_lists.h"
+#include "random_source.h"
+#include "recipe_interpreter.h"
+#include "text_helpers.h"
+
+// The first saying of a new maker seeded with any seed, made tens of times faster than by
+// the maker itself: a new maker's lists are full, so a draw is an index into the list's
+// vocabulary, and a second draw from the same list only has to step over the first.
+namespace pondermill {
+
+// What a first saying is, and what it cost.
+struct FirstSaying {
+    std::string_view text;  // with its period
+    int templateNumber = 0;
+    int randomNumbersTaken = 0;
+};
+
+// Room for any body while it is composed. Text beyond kKeptLength is not kept, as a body
+// that long is replaced anyway; the rest of the room takes one more piece and the slack
+// of the block copies.
+struct SayingBuffer {
+    static constexpr std::size_t kKeptLength = 128;
+    static constexpr std::size_t kSize = kKeptLength + 3 + kLongestEntryText + kEntryTextSlack;
+    std::array<char, kSize> bytes;
+};
+static_assert(SayingBuffer::kKeptLength > kBodyLengthLimit && SayingBuffer::kKeptLength > kLongestEntryText);
+static_assert(
+    [] {
+        for (const Recipe& recipe : kRecipes) {
+            for (const Piece& piece : recipe.body) {
+                if (piece.fragment.size() > kLongestEntryText) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }(),
+    "a fragment does not fit the room of a piece");
+
+// Draws from a new maker's full lists without changing them: an index into the list's
+// vocabulary that steps over the entries earlier draws of the same saying took.
+class CFullListDrawer {
+public:
+    CFullListDrawer(const CFullLists& lists, std::uint32_t state) : m_lists(lists), m_state(state) {}
+
+    // The generator of random_source.h, with its state kept here rather than per thread.
+    int NextRandom()
+    {
+        m_state = NextRandomState(m_state);
+        ++m_taken;
+        return RandomNumberOf(m_state);
+    }
+
+    // The vocabulary position of the entry that the draw at Site takes.
+    template <DrawSite Site>
+    std::uint32_t DrawPosition()
+    {
+        const CFullLists::List& list = m_lists.Of<Site.list>();
+        std::uint32_t index = list.template Remainder<Site.earlierCount>(static_cast<std::uint32_t>(NextRandom()));
+        // The list has lost the entries of the earlier draws: step over them, lowest first.
+        if constexpr (Site.earlierCount == 1) {
+            index += index >= m_drawn[Site.earlier[0]] ? 1 : 0;
+        } else if constexpr (Site.earlierCount == 2) {
+            const std::uint32_t first = m_drawn[Site.earlier[0]];
+            const std::uint32_t second = m_drawn[Site.earlier[1]];
+            index += index >= std::min(first, second) ? 1 : 0;
+            index += index >= std::max(first, second) ? 1 : 0;
+        }
+        m_drawn[Site.ordinal] = index;
+        return index;
+    }
+
+    const CFullLists& Lists() const { return m_lists; }
+    int RandomNumbersTaken() const { return m_taken; }
+
+private:
+    const CFullLists& m_lists;
+    std::uint32_t m_state;
+    int m_taken = 0;
+    std::array<std::uint32_t, kMostDrawsOfOneSaying> m_drawn;
+};
+
+// Composes a first saying on the full lists; see recipe_interpreter.h.
+class CFirstSayingComposer : public CFullListDrawer {
+public:
+    using Text = const EntryText*;
+
+    CFirstSayingComposer(const CFullLists& lists, std::uint32_t seed, SayingBuffer& buffer)
+        : CFullListDrawer(lists, seed), m_text(buffer.bytes.data())
+    {
+    }
+
+    template <DrawSite Site>
+    Text Draw()
+    {
+        return &Lists().Of<Site.list>().entries[DrawPosition<Site>()];
+    }
+
+    void Append(std::string_view fragment)
+    {
+        std::memcpy(WritePosition(), fragment.data(), fragment.size());
+        m_length += fragment.size();
+    }
+
+    template <Shape S>
+    void AppendShaped(Text entry)
+    {
+        char* const start = WritePosition();
+        if constexpr (S == Shape::WithArticle || S == Shape::CapitalizedWithArticle) {
+            start[0] = 'a';
+            start[1] = entry->startsWithVowel ? 'n' : ' ';
+            start[2] = ' ';
+            m_length += entry->startsWithVowel ? 3 : 2;
+        }
+        if constexpr (S == Shape::PairFirst) {
+            AppendBlocks(entry->text, entry->pairFirstLength);
+        } else if constexpr (S == Shape::PairSecond) {
+            // The comma and the blank after it belong to neither half.
+            const std::size_t skipped = std::min<std::size_t>(entry->pairFirstLength + 2u, entry->length);
+            AppendBlocks(entry->text + skipped, entry->length - skipped);
+        } else {
+            AppendBlocks(entry->text, entry->length);
+        }
+        if constexpr (S == Shape::Capitalized || S == Shape::CapitalizedWithArticle) {
+            start[0] = ToUpperAscii(start[0]);
+        }
+    }
+
+    std::size_t BodyLength() const { return m_length; }
+
+    void ReplaceBody(Text readyMade)
+    {
+        m_length = 0;
+        AppendBlocks(readyMade->text, readyMade->length);
+    }
+
+    std::string_view Saying() const { return {m_text, m_length}; }
+
+private:
+    // Past the kept length everything lands on the same place: the body is replaced anyway.
+    char* WritePosition() { return m_text + std::min(m_length, SayingBuffer::kKeptLength); }
+
+    // Copies whole blocks, which the entries' slack allows (most entries fit in one), and
+    // counts only the text.
+    void AppendBlocks(const char* text, std::size_t length)
+    {
+        char* const target = WritePosition();
+        std::size_t copied = 0;
+        do {
+            std::memcpy(target + copied, text + copied, kEntryTextSlack);
+            copied += kEntryTextSlack;
+        } while (copied < length);
+        m_length += length;
+    }
+
+    char* m_text;
+    std::size_t m_length = 0;
+};
+
+// The first saying of seed, written into buffer; its text stays valid while buffer does.
+inline FirstSaying MakeFirstSaying(const CFullLists& lists, std::uint32_t seed, SayingBuffer& buffer)
+{
+    CFirstSayingComposer composer(lists, seed, buffer);
+    FirstSaying saying;
+    saying.templateNumber = ComposeSaying(composer);
+    saying.text = composer.Saying();
+    saying.randomNumbersTaken = composer.RandomNumbersTaken();
+    return saying;
+}
+
+}  // namespace pondermill

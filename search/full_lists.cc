@@ -1,0 +1,61 @@
+#include "full_lists.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "saying_maker.h"
+#include "text_helpers.h"
+
+namespace pondermill {
+
+namespace {
+
+// Divisors up to this size keep every remainder of a 15-bit number exact with a 32-bit
+// reciprocal.
+constexpr std::size_t kLargestExactDivisor = std::size_t{1} << 17;
+
+}  // namespace
+
+CFullLists::CFullLists()
+{
+    CSayingMaker maker(0);
+    maker.RefillLists();
+    const detail::ListSet drawn = detail::ListsDrawnBySayings();
+
+    std::size_t textBytes = kEntryTextSlack;
+    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
+        const CWordList& list = maker.*drawn.lists[i];
+        for (int position = 0; position < list.GetSize(); ++position) {
+            textBytes += list.WordAt(position).size();
+        }
+    }
+    // Reserved in full, so that the entries' pointers stay valid while it fills.
+    m_texts.reserve(textBytes);
+
+    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
+        const CWordList& source = maker.*drawn.lists[i];
+        List& list = m_lists[i];
+        for (int position = 0; position < source.GetSize(); ++position) {
+            const std::string word = source.WordAt(position);
+            if (word.empty() || word.size() > kLongestEntryText) {
+                throw std::length_error("a vocabulary entry is empty or too long to lay out");
+            }
+            list.entries.push_back({m_texts.data() + m_texts.size(), static_cast<std::uint8_t>(word.size()),
+                                    static_cast<std::uint8_t>(PairFirst(word).size()), IsVowel(word.front())});
+            m_texts.insert(m_texts.end(), word.begin(), word.end());
+        }
+        if (list.entries.size() < list.divisors.size() || list.entries.size() > kLargestExactDivisor) {
+            throw std::length_error("a full list is too short or too long for its draws");
+        }
+        for (std::size_t taken = 0; taken < list.divisors.size(); ++taken) {
+            const auto divisor = static_cast<std::uint32_t>(list.entries.size() - taken);
+            list.divisors[taken] = divisor;
+            list.reciprocals[taken] = std::numeric_limits<std::uint32_t>::max() / divisor + 1;
+        }
+    }
+    m_texts.resize(textBytes);
+}
+
+}  // namespace pondermill

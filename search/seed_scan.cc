@@ -1,0 +1,265 @@
+#include "seed_scan.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace pondermill {
+
+namespace {
+
+// Stretches grow from a few thousand seeds, so that the first hits show at once, to about
+// ten milliseconds of one core, long enough that handing them over costs nothing.
+constexpr std::uint64_t kFirstStretchLength = std::uint64_t{1} << 12;
+constexpr std::uint64_t kGrowingStretches = 6;
+constexpr std::uint64_t kStretchLength = kFirstStretchLength << kGrowingStretches;
+
+// Where stretch index starts, counted from the scan's first seed.
+constexpr std::uint64_t StretchOffset(std::uint64_t index)
+{
+    return index <= kGrowingStretches ? kFirstStretchLength * ((std::uint64_t{1} << index) - 1)
+                                      : StretchOffset(kGrowingStretches) + (index - kGrowingStretches) * kStretchLength;
+}
+
+// How many stretches cover length seeds.
+constexpr std::uint64_t StretchCount(std::uint64_t length)
+{
+    std::uint64_t count = 1;
+    while (count <= kGrowingStretches && StretchOffset(count) < length) {
+        ++count;
+    }
+    if (StretchOffset(count) >= length) {
+        return count;
+    }
+    return count + (length - StretchOffset(count) + kStretchLength - 1) / kStretchLength;
+}
+static_assert(StretchCount(1) == 1 && StretchCount(kFirstStretchLength) == 1 &&
+              StretchCount(kFirstStretchLength + 1) == 2);
+static_assert(StretchCount(StretchOffset(9)) == 9 && StretchCount(StretchOffset(9) + 1) == 10);
+constexpr unsigned kStretchesAheadPerThread = 4;
+// How many hits of a scan's first 2^31 seeds are kept for the twins after them: 16 MiB.
+constexpr std::size_t kMostRemembered = std::size_t{1} << 22;
+// How often a waiting scan looks whether it was cancelled; a signal handler cannot wake it.
+constexpr std::chrono::milliseconds kCancelPoll{20};
+
+// Tries the seeds first to last in stretches on worker threads, and hands each stretch's
+// hits over in order. Workers stay a bounded number of stretches ahead.
+class COrderedStretches {
+public:
+    COrderedStretches(std::uint64_t first, std::uint64_t last, const SeedMatcher& matcher,
+                      const std::atomic<bool>& cancelled, const ScanSettings& settings)
+        : m_first(first),
+          m_last(last),
+          m_count(StretchCount(last - first + 1)),
+          m_matcher(matcher),
+          m_cancelled(cancelled),
+          m_mostHits(settings.mostHits),
+          m_slots(settings.ThreadCount() * kStretchesAheadPerThread)
+    {
+        for (unsigned i = 0; i < settings.ThreadCount(); ++i) {
+            m_workers.emplace_back([this] { Work(); });
+        }
+    }
+
+    COrderedStretches(const COrderedStretches&) = delete;
+    COrderedStretches& operator=(const COrderedStretches&) = delete;
+
+    ~COrderedStretches()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& worker : m_workers) {
+            worker.join();
+        }
+    }
+
+    // Waits for the next stretch and swaps its hits into hits; false when there is none
+    // left or the scan was cancelled.
+    bool Next(std::vector<std::uint32_t>& hits, std::uint64_t& stretchLast)
+    {
+        if (m_handed == m_count) {
+            return false;
+        }
+        {
+            std::unique_lock lock(m_mutex);
+            Slot& slot = m_slots[m_handed % m_slots.size()];
+            while (!slot.ready) {
+                if (m_cancelled.load()) {
+                    return false;
+                }
+                m_changed.wait_for(lock, kCancelPoll);
+            }
+            hits.swap(slot.hits);
+            slot.ready = false;
+            stretchLast = StretchLast(m_handed);
+            ++m_handed;
+        }
+        m_changed.notify_all();
+        return !m_cancelled.load();
+    }
+
+private:
+    struct Slot {
+        std::vector<std::uint32_t> hits;
+        bool ready = false;
+    };
+
+    std::uint64_t StretchFirst(std::uint64_t index) const { return m_first + StretchOffset(index); }
+    std::uint64_t StretchLast(std::uint64_t index) const
+    {
+        return std::min(m_last, m_first + StretchOffset(index + 1) - 1);
+    }
+
+    void Work()
+    {
+        std::vector<std::uint32_t> hits;
+        for (;;) {
+            std::uint64_t index = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] {
+                    return m_stopping || m_claimed == m_count || m_claimed < m_handed + m_slots.size();
+                });
+                if (m_stopping || m_claimed == m_count) {
+                    return;
+                }
+                index = m_claimed++;
+            }
+            hits.clear();
+            if (!m_cancelled.load()) {
+                const std::uint64_t first = StretchFirst(index);
+                m_matcher(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(StretchLast(index) - first + 1),
+                          hits);
+                // No stretch needs more hits than the whole scan.
+                hits.resize(static_cast<std::size_t>(std::min<std::uint64_t>(hits.size(), m_mostHits)));
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                Slot& slot = m_slots[index % m_slots.size()];
+                slot.hits.swap(hits);
+                slot.ready = true;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const std::uint64_t m_first;
+    const std::uint64_t m_last;
+    const std::uint64_t m_count;
+    const SeedMatcher& m_matcher;
+    const std::atomic<bool>& m_cancelled;
+    const std::uint64_t m_mostHits;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Slot> m_slots;
+    std::uint64_t m_claimed = 0;
+    std::uint64_t m_handed = 0;
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;  // last, so that they start once all else is ready
+};
+
+class CScan {
+public:
+    CScan(SeedRange range, const SeedMatcher& matcher, IScanListener& listener, const std::atomic<bool>& cancelled,
+          const ScanSettings& settings)
+        : m_range(range), m_matcher(matcher), m_listener(listener), m_cancelled(cancelled), m_settings(settings)
+    {
+        m_progress.seedsTotal = std::uint64_t{range.last} - range.first + 1;
+        m_progress.reached = range.first;
+    }
+
+    ScanEnd Run()
+    {
+        const std::uint64_t first = m_range.first;
+        const std::uint64_t last = m_range.last;
+        const std::uint64_t onceLast = std::min(last, first + kTwinDistance - 1);
+        const bool twinsFollow = last > onceLast;
+        // The hits up to here come again, kTwinDistance later.
+        const std::uint64_t repeatedUpTo = twinsFollow ? last - kTwinDistance : 0;
+        std::vector<std::uint32_t> remembered;
+        bool forgotSome = false;
+
+        ScanEnd end = Try(first, onceLast, [&](std::uint32_t seed) {
+            if (twinsFollow && seed <= repeatedUpTo) {
+                if (remembered.size() < kMostRemembered) {
+                    remembered.push_back(seed);
+                } else {
+                    forgotSome = true;
+                }
+            }
+            return Hand(seed);
+        });
+        if (end != ScanEnd::Finished || !twinsFollow) {
+            return end;
+        }
+        for (const std::uint32_t seed : remembered) {
+            if (!Hand(static_cast<std::uint32_t>(seed + kTwinDistance))) {
+                return ScanEnd::Stopped;
+            }
+        }
+        if (forgotSome && remembered.back() + kTwinDistance < last) {
+            return Try(remembered.back() + kTwinDistance + 1, last, [this](std::uint32_t seed) { return Hand(seed); });
+        }
+        Report(last);
+        return ScanEnd::Finished;
+    }
+
+private:
+    bool Hand(std::uint32_t seed)
+    {
+        ++m_progress.hits;
+        return m_listener.OnHit(seed) && m_progress.hits < m_settings.mostHits;
+    }
+
+    void Report(std::uint64_t reached)
+    {
+        m_progress.reached = static_cast<std::uint32_t>(reached);
+        m_progress.seedsDone = reached - m_range.first + 1;
+        m_listener.OnProgress(m_progress);
+    }
+
+    template <class OnHit>
+    ScanEnd Try(std::uint64_t first, std::uint64_t last, OnHit onHit)
+    {
+        COrderedStretches stretches(first, last, m_matcher, m_cancelled, m_settings);
+        std::vector<std::uint32_t> hits;
+        std::uint64_t stretchLast = 0;
+        while (stretches.Next(hits, stretchLast)) {
+            for (const std::uint32_t seed : hits) {
+                if (!onHit(seed)) {
+                    return ScanEnd::Stopped;
+                }
+            }
+            Report(stretchLast);
+        }
+        return m_cancelled.load() ? ScanEnd::Cancelled : ScanEnd::Finished;
+    }
+
+    const SeedRange m_range;
+    const SeedMatcher& m_matcher;
+    IScanListener& m_listener;
+    const std::atomic<bool>& m_cancelled;
+    const ScanSettings& m_settings;
+    ScanProgress m_progress;
+};
+
+}  // namespace
+
+unsigned ScanSettings::ThreadCount() const
+{
+    return threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+}
+
+ScanEnd ScanSeeds(SeedRange range, const SeedMatcher& matcher, IScanListener& listener,
+                  const std::atomic<bool>& cancelled, const ScanSettings& settings)
+{
+    return CScan(range, matcher, listener, cancelled, settings).Run();
+}
+
+}  // namespace pondermill

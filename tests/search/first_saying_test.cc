@@ -1,0 +1,81 @@
+#include "first_saying.h"
+
+#include <gtest/gtest.h>
+
+#include "saying_maker.h"
+
+namespace pondermill {
+namespace {
+
+// Sanitizer and debug builds are many times slower; they try fewer seeds.
+#ifdef NDEBUG
+constexpr std::uint32_t kSeedsTried = 2'000'000;
+#else
+constexpr std::uint32_t kSeedsTried = 20'000;
+#endif
+
+const CFullLists& Lists()
+{
+    static const CFullLists lists;
+    return lists;
+}
+
+void ExpectSameAsMaker(std::uint32_t seed)
+{
+    SayingBuffer buffer;
+    const FirstSaying fast = MakeFirstSaying(Lists(), seed, buffer);
+    const SayingTrace engine = CSayingMaker(seed).MakeTracedSaying();
+    ASSERT_EQ(fast.text, engine.saying) << "seed " << seed;
+    ASSERT_EQ(fast.templateNumber, engine.templateNumber) << "seed " << seed;
+    ASSERT_EQ(fast.randomNumbersTaken, engine.randomNumbersTaken) << "seed " << seed;
+}
+
+TEST(FirstSaying, IsTheMakersFirstSayingForKnownSeeds)
+{
+    // 50 composes an 84-character body and shows a ready-made saying; 66 an 83-character one.
+    for (const std::uint32_t seed : {0u, 1u, 50u, 66u, 0x7fffffffu, 0x80000000u, 0xffffffffu}) {
+        ExpectSameAsMaker(seed);
+    }
+}
+
+TEST(FirstSaying, IsTheMakersFirstSayingAcrossTheClock)
+{
+    // A step that is odd and near 2^32 / kSeedsTried reaches every corner of the clock.
+    const std::uint32_t step = (0xffffffffu / kSeedsTried) | 1u;
+    int readyMade = 0;
+    for (std::uint32_t i = 0; i < kSeedsTried; ++i) {
+        const std::uint32_t seed = i * step;
+        ExpectSameAsMaker(seed);
+        SayingBuffer buffer;
+        const FirstSaying saying = MakeFirstSaying(Lists(), seed, buffer);
+        readyMade +=
+            saying.randomNumbersTaken == DrawCount(kRecipes[static_cast<std::size_t>(saying.templateNumber)]) + 2;
+    }
+    // Bodies of 84 characters or more, replaced by ready-made sayings, were among them.
+    EXPECT_GT(readyMade, static_cast<int>(kSeedsTried / 100));
+}
+
+TEST(FirstSaying, GivesTwinSeedsTheSameSaying)
+{
+    for (const std::uint32_t seed : {0u, 1u, 50u, 123456789u}) {
+        SayingBuffer buffer;
+        SayingBuffer twinBuffer;
+        EXPECT_EQ(MakeFirstSaying(Lists(), seed, buffer).text,
+                  MakeFirstSaying(Lists(), seed + 0x80000000u, twinBuffer).text);
+    }
+}
+
+TEST(FullLists, RemaindersByReciprocalAreExact)
+{
+    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
+        const CFullLists::List& list = Lists().At(i);
+        for (std::uint32_t number = 0; number < 32768; ++number) {
+            ASSERT_EQ(list.Remainder<0>(number), number % list.entries.size());
+            ASSERT_EQ(list.Remainder<1>(number), number % (list.entries.size() - 1));
+            ASSERT_EQ(list.Remainder<2>(number), number % (list.entries.size() - 2));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pondermill
