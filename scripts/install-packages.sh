@@ -13,7 +13,7 @@ packages=(
   # the dialog: Widgets and D-Bus (qt6-base-dev), the Wayland platform plugin, xcb for X11 activation
   qt6-base-dev libgl-dev qt6-wayland libxcb1-dev
   # tests of the real window, installed files and timing
-  python3 xvfb xauth xdotool xclip x11-utils faketime python3-xlib procps
+  python3 xvfb xauth xdotool xclip x11-utils faketime python3-xlib procps fonts-dejavu-core
   desktop-file-utils appstream hyperfine fortune-mod fortunes-min dpkg-dev file
   # desktop sessions for those tests: a session bus, a window manager, a Wayland
   # compositor and the screen reader's accessibility bus
