@@ -139,7 +139,7 @@ void AppendPiece(Composer& composer, const std::array<typename Composer::Text, 2
     constexpr const Recipe& recipe = kRecipes[T];
     constexpr const Piece& piece = recipe.body[I];
     if constexpr (piece.source == Source::Fragment) {
-        composer.Append(piece.fragment);
+        composer.Append(piece.Fragment());
     } else if constexpr (piece.source == Source::Draw) {
         composer.template AppendShaped<piece.shape>(composer.template Draw<SiteOf(recipe, piece)>());
     } else if constexpr (piece.source == Source::Bound) {

@@ -23,14 +23,27 @@ struct Piece {
     Shape shape = Shape::AsIs;
     int slot = 0;  // which bound text a Bound piece uses: 0 for A, 1 for B
     ListMember list = nullptr;
-    std::string_view fragment;
 
     constexpr Piece() = default;
     // A quoted fragment stands in a recipe as itself.
     template <std::size_t N>
-    constexpr Piece(const char (&text)[N]) : source(Source::Fragment), fragment(text, N - 1)
+    constexpr Piece(const char (&text)[N]) : source(Source::Fragment), m_fragmentLength(N - 1)
     {
+        if (N - 1 > m_fragment.size()) {
+            throw "a fragment longer than a piece holds";
+        }
+        for (std::size_t i = 0; i < N - 1; ++i) {
+            m_fragment[i] = text[i];
+        }
     }
+
+    // The text of a fixed fragment. It is held in the piece rather than pointed to, so the
+    // recipe table has no pointers to fix up when a position-independent program starts.
+    constexpr std::string_view Fragment() const { return {m_fragment.data(), m_fragmentLength}; }
+
+private:
+    std::uint8_t m_fragmentLength = 0;
+    std::array<char, 23> m_fragment = {};
 };
 
 struct Recipe {

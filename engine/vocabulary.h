@@ -1,33 +1,32 @@
 #pragma once
 
-#include <span>
-#include <string_view>
+#include "text_table.h"
 
 // The built-in texts of the 23 word lists, one constant table per list.
 namespace pondermill::vocabulary {
 
-extern const std::span<const std::string_view> kSingularNouns;
-extern const std::span<const std::string_view> kNounPairs;
-extern const std::span<const std::string_view> kThings;
-extern const std::span<const std::string_view> kAbstractNouns;
-extern const std::span<const std::string_view> kActivities;
-extern const std::span<const std::string_view> kPeople;
-extern const std::span<const std::string_view> kSubjects;
-extern const std::span<const std::string_view> kAdjectives;
-extern const std::span<const std::string_view> kQualities;
-extern const std::span<const std::string_view> kMoods;
-extern const std::span<const std::string_view> kVerbs;
-extern const std::span<const std::string_view> kVerbParticiples;
-extern const std::span<const std::string_view> kOftenAdverbs;
-extern const std::span<const std::string_view> kGerunds;
-extern const std::span<const std::string_view> kRareAdverbs;
-extern const std::span<const std::string_view> kVerbLeadIns;
-extern const std::span<const std::string_view> kModalLeadIns;
-extern const std::span<const std::string_view> kConsequences;
-extern const std::span<const std::string_view> kReasons;
-extern const std::span<const std::string_view> kThatLeadIns;
-extern const std::span<const std::string_view> kReactions;
-extern const std::span<const std::string_view> kRelations;
-extern const std::span<const std::string_view> kCannedSayings;
+extern const CTextTable kSingularNouns;
+extern const CTextTable kNounPairs;
+extern const CTextTable kThings;
+extern const CTextTable kAbstractNouns;
+extern const CTextTable kActivities;
+extern const CTextTable kPeople;
+extern const CTextTable kSubjects;
+extern const CTextTable kAdjectives;
+extern const CTextTable kQualities;
+extern const CTextTable kMoods;
+extern const CTextTable kVerbs;
+extern const CTextTable kVerbParticiples;
+extern const CTextTable kOftenAdverbs;
+extern const CTextTable kGerunds;
+extern const CTextTable kRareAdverbs;
+extern const CTextTable kVerbLeadIns;
+extern const CTextTable kModalLeadIns;
+extern const CTextTable kConsequences;
+extern const CTextTable kReasons;
+extern const CTextTable kThatLeadIns;
+extern const CTextTable kReactions;
+extern const CTextTable kRelations;
+extern const CTextTable kCannedSayings;
 
 }  // namespace pondermill::vocabulary

@@ -145,15 +145,15 @@ constexpr std::string_view kMoodsTexts[] = {
 
 }  // namespace
 
-constinit const std::span<const std::string_view> kSingularNouns = kSingularNounsTexts;
-constinit const std::span<const std::string_view> kNounPairs = kNounPairsTexts;
-constinit const std::span<const std::string_view> kThings = kThingsTexts;
-constinit const std::span<const std::string_view> kAbstractNouns = kAbstractNounsTexts;
-constinit const std::span<const std::string_view> kActivities = kActivitiesTexts;
-constinit const std::span<const std::string_view> kPeople = kPeopleTexts;
-constinit const std::span<const std::string_view> kSubjects = kSubjectsTexts;
-constinit const std::span<const std::string_view> kAdjectives = kAdjectivesTexts;
-constinit const std::span<const std::string_view> kQualities = kQualitiesTexts;
-constinit const std::span<const std::string_view> kMoods = kMoodsTexts;
+constinit const CTextTable kSingularNouns = CPackedTexts<kSingularNounsTexts>::kTable;
+constinit const CTextTable kNounPairs = CPackedTexts<kNounPairsTexts>::kTable;
+constinit const CTextTable kThings = CPackedTexts<kThingsTexts>::kTable;
+constinit const CTextTable kAbstractNouns = CPackedTexts<kAbstractNounsTexts>::kTable;
+constinit const CTextTable kActivities = CPackedTexts<kActivitiesTexts>::kTable;
+constinit const CTextTable kPeople = CPackedTexts<kPeopleTexts>::kTable;
+constinit const CTextTable kSubjects = CPackedTexts<kSubjectsTexts>::kTable;
+constinit const CTextTable kAdjectives = CPackedTexts<kAdjectivesTexts>::kTable;
+constinit const CTextTable kQualities = CPackedTexts<kQualitiesTexts>::kTable;
+constinit const CTextTable kMoods = CPackedTexts<kMoodsTexts>::kTable;
 
 }  // namespace pondermill::vocabulary

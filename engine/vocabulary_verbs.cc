@@ -164,18 +164,18 @@ constexpr std::string_view kCannedSayingsTexts[] = {
 
 }  // namespace
 
-constinit const std::span<const std::string_view> kVerbs = kVerbsTexts;
-constinit const std::span<const std::string_view> kVerbParticiples = kVerbParticiplesTexts;
-constinit const std::span<const std::string_view> kOftenAdverbs = kOftenAdverbsTexts;
-constinit const std::span<const std::string_view> kGerunds = kGerundsTexts;
-constinit const std::span<const std::string_view> kRareAdverbs = kRareAdverbsTexts;
-constinit const std::span<const std::string_view> kVerbLeadIns = kVerbLeadInsTexts;
-constinit const std::span<const std::string_view> kModalLeadIns = kModalLeadInsTexts;
-constinit const std::span<const std::string_view> kConsequences = kConsequencesTexts;
-constinit const std::span<const std::string_view> kReasons = kReasonsTexts;
-constinit const std::span<const std::string_view> kThatLeadIns = kThatLeadInsTexts;
-constinit const std::span<const std::string_view> kReactions = kReactionsTexts;
-constinit const std::span<const std::string_view> kRelations = kRelationsTexts;
-constinit const std::span<const std::string_view> kCannedSayings = kCannedSayingsTexts;
+constinit const CTextTable kVerbs = CPackedTexts<kVerbsTexts>::kTable;
+constinit const CTextTable kVerbParticiples = CPackedTexts<kVerbParticiplesTexts>::kTable;
+constinit const CTextTable kOftenAdverbs = CPackedTexts<kOftenAdverbsTexts>::kTable;
+constinit const CTextTable kGerunds = CPackedTexts<kGerundsTexts>::kTable;
+constinit const CTextTable kRareAdverbs = CPackedTexts<kRareAdverbsTexts>::kTable;
+constinit const CTextTable kVerbLeadIns = CPackedTexts<kVerbLeadInsTexts>::kTable;
+constinit const CTextTable kModalLeadIns = CPackedTexts<kModalLeadInsTexts>::kTable;
+constinit const CTextTable kConsequences = CPackedTexts<kConsequencesTexts>::kTable;
+constinit const CTextTable kReasons = CPackedTexts<kReasonsTexts>::kTable;
+constinit const CTextTable kThatLeadIns = CPackedTexts<kThatLeadInsTexts>::kTable;
+constinit const CTextTable kReactions = CPackedTexts<kReactionsTexts>::kTable;
+constinit const CTextTable kRelations = CPackedTexts<kRelationsTexts>::kTable;
+constinit const CTextTable kCannedSayings = CPackedTexts<kCannedSayingsTexts>::kTable;
 
 }  // namespace pondermill::vocabulary

@@ -6,7 +6,7 @@
 
 namespace pondermill {
 
-CWordList::CWordList(std::span<const std::string_view> stock) : m_stock(stock)
+CWordList::CWordList(CTextTable stock) : m_stock(stock)
 {
     if (m_stock.size() > std::size_t{std::numeric_limits<Handle>::max()} + 1) {
         throw std::length_error("word list stock too large");

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <limits>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text_table.h"
 
 namespace pondermill {
 
@@ -22,7 +23,7 @@ class CWordList {
 public:
     CWordList() = default;
     // stock: constant texts that AddStock appends by reference; they must outlive the list.
-    explicit CWordList(std::span<const std::string_view> stock);
+    explicit CWordList(CTextTable stock);
 
     int GetSize() const { return static_cast<int>(m_entries.size()); }
 
@@ -51,7 +52,7 @@ private:
     bool HandlesExhausted() const { return m_stock.size() + m_copies.size() > std::numeric_limits<Handle>::max(); }
     void DropUnusedCopies();
 
-    std::span<const std::string_view> m_stock;
+    CTextTable m_stock;
     std::vector<Handle> m_entries;
     // Texts added by Add; a handle h >= stock size names m_copies[h - stock size].
     // Copies of removed entries linger until DropUnusedCopies, so views stay valid.

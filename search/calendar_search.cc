@@ -36,7 +36,7 @@ std::array<bool, kTemplateCount> TemplatesThatMayRunLong(const CFullLists& lists
         std::size_t longest = 0;
         for (const Piece& piece : recipe.body) {
             if (piece.source == Source::Fragment) {
-                longest += piece.fragment.size();
+                longest += piece.Fragment().size();
             } else if (piece.source != Source::Nothing) {
                 std::size_t longestText = 0;
                 for (const EntryText& entry : lists.At(FullListIndex(DrawnBy(recipe, piece).list)).entries) {

@@ -76,7 +76,7 @@ public:
         m_fragments.clear();
         m_fragments.reserve(recipe.body.size() + 1);
         for (const Piece& piece : recipe.body) {
-            if (piece.source == Source::Fragment && addFragment(piece.fragment)) {
+            if (piece.source == Source::Fragment && addFragment(piece.Fragment())) {
                 return true;
             }
             if (piece.source == Source::Draw || piece.source == Source::Bound) {

@@ -36,7 +36,7 @@ static_assert(
     [] {
         for (const Recipe& recipe : kRecipes) {
             for (const Piece& piece : recipe.body) {
-                if (piece.fragment.size() > kLongestEntryText) {
+                if (piece.Fragment().size() > kLongestEntryText) {
                     return false;
                 }
             }

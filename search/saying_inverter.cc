@@ -59,8 +59,8 @@ private:
         }
         const Piece& piece = m_recipe.body[pieceIndex];
         if (piece.source == Source::Fragment) {
-            if (m_body.substr(position).starts_with(piece.fragment)) {
-                Read(pieceIndex + 1, position + piece.fragment.size());
+            if (m_body.substr(position).starts_with(piece.Fragment())) {
+                Read(pieceIndex + 1, position + piece.Fragment().size());
             }
         } else {
             ReadDraw(DrawnBy(m_recipe, piece), AppendedShape(m_recipe, piece), pieceIndex, position);

@@ -4,16 +4,16 @@
 
 #include <algorithm>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pondermill::vocabulary {
 namespace {
 
 struct ListFacts {
     const char* name;
-    std::span<const std::string_view> texts;
+    CTextTable texts;
     std::size_t size;
     std::size_t distinct;  // fewer than size where a text stands twice on purpose
     bool pairs;            // entries of the form "first, second"
@@ -45,6 +45,15 @@ const ListFacts kLists[] = {
     {"canned sayings", kCannedSayings, 23, 23, false},
 };
 
+std::vector<std::string_view> TextsOf(const CTextTable& table)
+{
+    std::vector<std::string_view> texts;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        texts.push_back(table[i]);
+    }
+    return texts;
+}
+
 bool IsWellFormed(std::string_view text)
 {
     return !text.empty() && text.front() != ' ' && text.back() != ' ' && text.find("  ") == std::string_view::npos &&
@@ -55,9 +64,10 @@ TEST(Vocabulary, ListsHaveTheirSizesAndWellFormedEntries)
 {
     std::size_t total = 0;
     for (const ListFacts& list : kLists) {
-        EXPECT_EQ(list.texts.size(), list.size) << list.name;
-        EXPECT_EQ(std::set<std::string_view>(list.texts.begin(), list.texts.end()).size(), list.distinct) << list.name;
-        for (std::string_view text : list.texts) {
+        const std::vector<std::string_view> texts = TextsOf(list.texts);
+        EXPECT_EQ(texts.size(), list.size) << list.name;
+        EXPECT_EQ(std::set<std::string_view>(texts.begin(), texts.end()).size(), list.distinct) << list.name;
+        for (std::string_view text : texts) {
             EXPECT_TRUE(IsWellFormed(text)) << list.name << ": '" << text << "'";
             if (list.pairs) {
                 const std::size_t comma = text.find(", ");
@@ -74,7 +84,7 @@ TEST(Vocabulary, ListsHaveTheirSizesAndWellFormedEntries)
 TEST(Vocabulary, DoubledTextsStandWhereTheyShould)
 {
     struct Doubled {
-        std::span<const std::string_view> texts;
+        CTextTable texts;
         std::size_t first;
         std::size_t second;
         std::string_view text;

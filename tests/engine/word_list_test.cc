@@ -82,7 +82,7 @@ TEST(WordList, AddKeepsItsOwnCopy)
 TEST(WordList, StockAndCopiesKeepTheirOrderTogether)
 {
     static constexpr std::string_view kStock[] = {"s1", "s2"};
-    CWordList list(kStock);
+    CWordList list(CPackedTexts<kStock>::kTable);
     list.Add("c1");
     list.AddStock();
     list.Add("c2");
