@@ -16,11 +16,11 @@ enum SayOption : std::size_t { kSeed, kAt, kCount, kTrace, kFind, kWhence, kFrom
 constexpr OptionSpec kOptions[] = {
     {"--seed", '\0', "N", "seed with N (0 to 4294967295) instead of the clock"},
     {"--at", '\0', "TIME", "seed as a window opened at TIME did"},
-    {"--count", 'n', "K", "print K consecutive sayings, or at most K seconds found by --find (default 1)"},
-    {"--trace", '\0', "", "prefix each saying with its template and random numbers taken"},
-    {"--find", '\0', "TEXT", "print the next seconds whose window's first saying contains TEXT, in any case"},
-    {"--whence", '\0', "SAYING", "print every second whose window's first saying is SAYING"},
-    {"--from", '\0', "TIME", "search from TIME (default: now for --find, the clock's start for --whence)"},
+    {"--count", 'n', "K", "print K sayings, or find up to K seconds (default 1)"},
+    {"--trace", '\0', "", "prefix each saying with its template and numbers taken"},
+    {"--find", '\0', "TEXT", "print the next seconds whose first saying contains TEXT"},
+    {"--whence", '\0', "SAYING", "print every second whose first saying is SAYING"},
+    {"--from", '\0', "TIME", "search from TIME (default: now, or 1970 for --whence)"},
     {"--to", '\0', "TIME", "search up to TIME (default: the clock's end)"},
     {"--help", 'h', "", "print this help and exit", true},
     {"--version", '\0', "", "print the version and exit", true},
@@ -31,23 +31,25 @@ constexpr OptionConflict kConflicts[] = {{kSeed, kAt},     {kFind, kWhence}, {kF
 
 constexpr std::string_view kHelpIntroduction =
     "Usage: pondermill-say [OPTION]...\n"
-    "Print sayings of Pondermill, one per line: by default the one that a window opened in\n"
-    "this second shows first.\n"
+    "Print sayings of Pondermill, one per line: by default the one that a window\n"
+    "opened in this second shows first.\n"
     "\n";
 
 constexpr std::string_view kHelpClosing =
     "\n"
-    "TIME is @SECONDS since 1970-01-01 00:00:00 UTC, or 'YYYY-MM-DD HH:MM:SS' in local\n"
-    "time (the earlier one where clocks go back), or the same followed by Z for UTC.\n"
+    "TIME is @SECONDS since 1970-01-01 00:00:00 UTC, or 'YYYY-MM-DD HH:MM:SS' in\n"
+    "local time (the earlier one where clocks go back), or the same followed by\n"
+    "Z for UTC.\n"
     "\n"
-    "A search covers the clock from 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC and\n"
-    "prints one line per second found, in time order: @SECONDS, the local time and the\n"
-    "saying, separated by tabs. SAYING may leave out its closing period. Seconds 2^31 apart\n"
-    "(about 68 years) show the same sayings.\n"
+    "A search looks at the first saying of a window opened in each second of the\n"
+    "clock, from 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC, and prints one\n"
+    "line per second found, in time order: @SECONDS, the local time and the saying,\n"
+    "separated by tabs. --find matches TEXT in any case; SAYING may leave out its\n"
+    "closing period. Seconds 2^31 apart (about 68 years) show the same sayings.\n"
     "\n"
-    "Exit status: 0 if all went well, 1 if the output could not be written, 2 for a bad\n"
-    "command line. A search: 0 if it found any second, 1 if none, 2 for bad input or a\n"
-    "failed write, 130 if interrupted.\n";
+    "Exit status: 0 if all went well, 1 if the output could not be written, 2 for a\n"
+    "bad command line. A search: 0 if it found any second, 1 if none, 2 for bad\n"
+    "input or a failed write, 130 if interrupted.\n";
 
 struct NumberRange {
     std::uint64_t lowest;

@@ -18,7 +18,7 @@ complete -c pondermill-say -l at -x -a '(__pondermill_say_times)' \
     -n 'not __fish_seen_argument -l seed -l at -l find -l whence -l from -l to; or __fish_prev_arg_in --at' \
     -d 'Seed as a window opened at TIME did'
 complete -c pondermill-say -s n -l count -x -n 'not __fish_seen_argument -s n -l count -l whence' \
-    -d 'Print K consecutive sayings, or at most K seconds found by --find (default 1)'
+    -d 'Print K sayings, or find up to K seconds (default 1)'
 complete -c pondermill-say -l find -x -n 'not __fish_seen_argument -l seed -l at -l find -l whence' \
     -d 'Print the next seconds whose first saying contains TEXT'
 complete -c pondermill-say -l whence -x -n 'not __fish_seen_argument -l seed -l at -l find -l whence -s n -l count' \
@@ -28,6 +28,6 @@ complete -c pondermill-say -l from -x -a '(__pondermill_say_times)' \
 complete -c pondermill-say -l to -x -a '(__pondermill_say_times)' \
     -n 'not __fish_seen_argument -l seed -l at -l to; or __fish_prev_arg_in --to' -d 'Search up to TIME'
 complete -c pondermill-say -l trace -n 'not __fish_seen_argument -l trace' \
-    -d 'Prefix each saying with its template and random numbers taken'
+    -d 'Prefix each saying with its template and numbers taken'
 complete -c pondermill-say -s h -l help -d 'Print the help and exit'
 complete -c pondermill-say -l version -d 'Print the version and exit'
