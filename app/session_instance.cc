@@ -16,7 +16,7 @@ namespace {
 constexpr char kConnectionName[] = "pondermill-session-instance";
 constexpr char kApplicationInterface[] = "org.freedesktop.Application";
 
-// RequestName's flag and answer, from the D-Bus specification.
+// RequestName's flag and its answers, as the bus daemon numbers them.
 constexpr uint kDoNotQueue = 4;
 constexpr uint kPrimaryOwner = 1;
 constexpr uint kExists = 3;

@@ -10,7 +10,7 @@ namespace {
 
 class CArgumentReader {
 public:
-    CArgumentReader(std::span<const OptionSpec> table, std::span<const char* const> arguments)
+    CArgumentReader(std::span<const OptionDefinition> table, std::span<const char* const> arguments)
         : m_table(table), m_arguments(arguments)
     {
     }
@@ -40,22 +40,22 @@ private:
     {
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const auto spec = std::find_if(m_table.begin(), m_table.end(),
-                                       [name](const OptionSpec& option) { return option.longName == name; });
-        if (spec == m_table.end()) {
+        const auto definition = std::find_if(
+            m_table.begin(), m_table.end(), [name](const OptionDefinition& option) { return option.longName == name; });
+        if (definition == m_table.end()) {
             return Fail("unknown option " + Quoted(name));
         }
         if (equals == std::string_view::npos) {
-            return Use(*spec, name, TakeNextArgument(*spec, name));
+            return Use(*definition, name, TakeNextArgument(*definition, name));
         }
         const std::string_view value = argument.substr(equals + 1);
-        if (spec->valueName.empty()) {
+        if (definition->valueName.empty()) {
             return Fail(std::string(name) + " takes no value");
         }
         if (value.empty()) {
             return Fail(std::string(name) + " has an empty value");
         }
-        Use(*spec, name, value);
+        Use(*definition, name, value);
     }
 
     // A cluster such as "-hn3": flags, then perhaps one option whose value is the rest.
@@ -65,22 +65,23 @@ private:
             const char letter = cluster.front();
             cluster.remove_prefix(1);
             const std::string spelling = {'-', letter};
-            const auto spec = std::find_if(m_table.begin(), m_table.end(),
-                                           [letter](const OptionSpec& option) { return option.shortName == letter; });
-            if (spec == m_table.end()) {
+            const auto definition =
+                std::find_if(m_table.begin(), m_table.end(),
+                             [letter](const OptionDefinition& option) { return option.shortName == letter; });
+            if (definition == m_table.end()) {
                 return Fail("unknown option " + Quoted(spelling));
             }
-            if (!spec->valueName.empty()) {
-                return Use(*spec, spelling, cluster.empty() ? TakeNextArgument(*spec, spelling) : cluster);
+            if (!definition->valueName.empty()) {
+                return Use(*definition, spelling, cluster.empty() ? TakeNextArgument(*definition, spelling) : cluster);
             }
-            Use(*spec, spelling, "");
+            Use(*definition, spelling, "");
         }
     }
 
     // The value of an option that takes one is the next argument, whatever it looks like.
-    std::optional<std::string_view> TakeNextArgument(const OptionSpec& spec, std::string_view spelling)
+    std::optional<std::string_view> TakeNextArgument(const OptionDefinition& definition, std::string_view spelling)
     {
-        if (spec.valueName.empty()) {
+        if (definition.valueName.empty()) {
             return "";
         }
         if (m_next == m_arguments.size()) {
@@ -90,13 +91,13 @@ private:
         return m_arguments[m_next++];
     }
 
-    void Use(const OptionSpec& spec, std::string_view spelling, std::optional<std::string_view> value)
+    void Use(const OptionDefinition& definition, std::string_view spelling, std::optional<std::string_view> value)
     {
         if (!value) {
             return;
         }
-        const auto option = static_cast<std::size_t>(&spec - m_table.data());
-        if (spec.showsText) {
+        const auto option = static_cast<std::size_t>(&definition - m_table.data());
+        if (definition.showsText) {
             m_parsed.textOption = m_parsed.textOption.value_or(option);
             return;
         }
@@ -130,14 +131,14 @@ private:
         }
     }
 
-    std::span<const OptionSpec> m_table;
+    std::span<const OptionDefinition> m_table;
     std::span<const char* const> m_arguments;
     std::size_t m_next = 0;
     bool m_afterOptions = false;
     ParsedArguments m_parsed;
 };
 
-std::string Synopsis(const OptionSpec& option)
+std::string Synopsis(const OptionDefinition& option)
 {
     std::string synopsis = option.shortName != '\0' ? std::string{'-', option.shortName, ',', ' '} : "    ";
     synopsis.append(option.longName);
@@ -149,20 +150,20 @@ std::string Synopsis(const OptionSpec& option)
 
 }  // namespace
 
-ParsedArguments ParseArguments(std::span<const OptionSpec> table, std::span<const OptionConflict> conflicts,
+ParsedArguments ParseArguments(std::span<const OptionDefinition> table, std::span<const OptionConflict> conflicts,
                                std::span<const char* const> arguments)
 {
     return CArgumentReader(table, arguments).Read(conflicts);
 }
 
-std::string DescribeOptions(std::span<const OptionSpec> table)
+std::string DescribeOptions(std::span<const OptionDefinition> table)
 {
     std::size_t width = 0;
-    for (const OptionSpec& option : table) {
+    for (const OptionDefinition& option : table) {
         width = std::max(width, Synopsis(option).size());
     }
     std::string lines;
-    for (const OptionSpec& option : table) {
+    for (const OptionDefinition& option : table) {
         const std::string synopsis = Synopsis(option);
         lines.append("  ").append(synopsis).append(width - synopsis.size() + 2, ' ');
         lines.append(option.description).append("\n");

@@ -10,7 +10,7 @@
 namespace pondermill {
 
 // One option a program takes.
-struct OptionSpec {
+struct OptionDefinition {
     std::string_view longName;     // "--seed"
     char shortName = '\0';         // 'n' for "-n"; '\0' for none
     std::string_view valueName;    // "N" for an option that takes a value; empty for a flag
@@ -42,10 +42,10 @@ struct ParsedArguments {
 // the same rules for every option: none given twice, no value for a flag, a value for
 // every other (not an empty one after "="), no two that conflict, no stray argument.
 // An option that shows a text wins wherever it stands, whatever else is wrong.
-ParsedArguments ParseArguments(std::span<const OptionSpec> table, std::span<const OptionConflict> conflicts,
+ParsedArguments ParseArguments(std::span<const OptionDefinition> table, std::span<const OptionConflict> conflicts,
                                std::span<const char* const> arguments);
 
 // The table as lines of a help text, the descriptions aligned.
-std::string DescribeOptions(std::span<const OptionSpec> table);
+std::string DescribeOptions(std::span<const OptionDefinition> table);
 
 }  // namespace pondermill

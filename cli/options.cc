@@ -13,7 +13,7 @@ namespace {
 // Places in kOptions.
 enum SayOption : std::size_t { kSeed, kAt, kCount, kTrace, kFind, kWhence, kFrom, kTo, kHelp, kVersion };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {"--seed", '\0', "N", "seed with N (0 to 4294967295) instead of the clock"},
     {"--at", '\0', "TIME", "seed as a window opened at TIME did"},
     {"--count", 'n', "K", "print K sayings, or find up to K seconds (default 1)"},
@@ -186,6 +186,6 @@ CommandLine ParseCommandLine(int argc, const char* const argv[])
     return result;
 }
 
-std::span<const OptionSpec> SayOptionTable() { return kOptions; }
+std::span<const OptionDefinition> SayOptionTable() { return kOptions; }
 
 }  // namespace pondermill

@@ -39,6 +39,6 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, const char* const argv[]);
 
 // Every option pondermill-say takes, as the help lists them.
-std::span<const OptionSpec> SayOptionTable();
+std::span<const OptionDefinition> SayOptionTable();
 
 }  // namespace pondermill

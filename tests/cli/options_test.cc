@@ -146,7 +146,7 @@ TEST(Options, EveryOptionFollowsTheSameRules)
         EXPECT_EQ(commandLine.text, message) << Joined(arguments);
     };
     const std::string help = Parse({"--help"}).text;
-    for (const OptionSpec& option : SayOptionTable()) {
+    for (const OptionDefinition& option : SayOptionTable()) {
         const std::string name(option.longName);
         const std::string shortName = option.shortName != '\0' ? std::string{'-', option.shortName} : "";
         EXPECT_NE(help.find(name), std::string::npos) << name << " is missing from the help";
