@@ -81,6 +81,17 @@ bool WindowManagerSupports(xcb_connection_t* c, xcb_window_t root, const char* f
     return std::find(supported.begin(), supported.end(), Atom(c, feature)) != supported.end();
 }
 
+// A client message about window, of type, with data of format bits each, all zero.
+xcb_client_message_event_t ClientMessage(xcb_window_t window, xcb_atom_t type, quint8 format)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = format;
+    event.window = window;
+    event.type = type;
+    return event;
+}
+
 void SendToRoot(xcb_connection_t* c, xcb_window_t root, quint32 mask, const xcb_client_message_event_t& event)
 {
     xcb_send_event(c, 0, root, mask, reinterpret_cast<const char*>(&event));
@@ -100,11 +111,7 @@ void EndLaunch(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, cons
     text += '"';
     const qsizetype length = text.size() + 1;
     constexpr qsizetype kPiece = 20;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 8;
-    event.window = window;
-    event.type = Atom(c, "_NET_STARTUP_INFO_BEGIN");
+    xcb_client_message_event_t event = ClientMessage(window, Atom(c, "_NET_STARTUP_INFO_BEGIN"), 8);
     const xcb_atom_t more = Atom(c, "_NET_STARTUP_INFO");
     for (qsizetype sent = 0; sent < length; sent += kPiece) {
         std::memset(event.data.data8, 0, kPiece);
@@ -152,11 +159,7 @@ QMargins FrameExtentsBeforeMapping(QWindow* window)
     if (!WindowManagerSupports(c, root, "_NET_REQUEST_FRAME_EXTENTS")) {
         return {};
     }
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_client_message_event_t request = ClientMessage(id, Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), 32);
     SendToRoot(c, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, request);
     xcb_flush(c);
 
@@ -199,11 +202,7 @@ void ActivateWithStartupId(QWindow* window, const QByteArray& startupId)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow.empty() ? id : userTimeWindow.front(), userTime,
                             XCB_ATOM_CARDINAL, 32, 1, &timestamp);
     }
-    xcb_client_message_event_t activate{};
-    activate.response_type = XCB_CLIENT_MESSAGE;
-    activate.format = 32;
-    activate.window = id;
-    activate.type = Atom(c, "_NET_ACTIVE_WINDOW");
+    xcb_client_message_event_t activate = ClientMessage(id, Atom(c, "_NET_ACTIVE_WINDOW"), 32);
     activate.data.data32[0] = kSourceApplication;
     activate.data.data32[1] = timestamp;
     SendToRoot(c, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, activate);
