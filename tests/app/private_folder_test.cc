@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scoped_environment_variable.h"
+#include "test_folders.h"
 
 namespace pondermill {
 namespace {
@@ -56,13 +57,6 @@ TEST(PrivateFolderCandidates, ComeFromTheEnvironment)
     EXPECT_EQ(PrivateFolderCandidates(), PrivateFolderCandidates("/run/user/7", nullptr, "/h", "/tmp"));
 }
 
-std::string MakeDirectory(const std::string& path, fs::perms perms)
-{
-    fs::create_directories(path);
-    fs::permissions(path, perms);
-    return path;
-}
-
 // Folders OpenPrivateFolder is given, prepared inside a folder of the test's own.
 struct FolderCase {
     const char* name;
@@ -78,9 +72,8 @@ class OpenPrivateFolderTest : public ::testing::TestWithParam<FolderCase> {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "pondermill-folder-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_base = pattern;
+        m_base = MakeTemporaryFolder("pondermill-folder-test");
+        ASSERT_FALSE(m_base.empty());
     }
     void TearDown() override { fs::remove_all(m_base); }
 

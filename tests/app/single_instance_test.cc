@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "scoped_environment_variable.h"
+#include "test_folders.h"
 
 namespace pondermill {
 namespace {
@@ -67,22 +67,14 @@ bool CanLock(const std::string& path)
 
 void WriteFile(const std::string& path) { close(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)); }
 
-std::string MakeDirectory(const std::string& path, fs::perms perms)
-{
-    fs::create_directories(path);
-    fs::permissions(path, perms);
-    return path;
-}
-
 // Each test has a user's runtime folder, home and /tmp of its own, which other users can
 // reach when a test runs as root.
 class SingleInstanceGuardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "pondermill-guard-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_base = pattern;
+        m_base = MakeTemporaryFolder("pondermill-guard-test");
+        ASSERT_FALSE(m_base.empty());
         fs::permissions(m_base, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         m_runtimeDir = MakeDirectory(m_base + "/runtime", fs::perms::owner_all);
         m_home = MakeDirectory(m_base + "/home", fs::perms::owner_all);
