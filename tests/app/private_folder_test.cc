@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,12 +56,54 @@ TEST(PrivateFolderCandidates, ComeFromTheEnvironment)
     EXPECT_EQ(PrivateFolderCandidates(), PrivateFolderCandidates("/run/user/7", nullptr, "/h", "/tmp"));
 }
 
-// Folders OpenPrivateFolder is given, prepared inside a folder of the test's own.
+constexpr fs::perms kPrivate = fs::perms::owner_all;
+
+// Ways to bring about what lies at a folder's path before it is opened. Each gives false
+// when this process cannot bring it about.
+bool LeaveMissing(const std::string&) { return true; }
+
+bool MakePrivate(const std::string& path)
+{
+    MakeDirectory(path, kPrivate);
+    return true;
+}
+
+bool MakeReadOnly(const std::string& path)
+{
+    MakeDirectory(path, fs::perms::owner_read | fs::perms::owner_exec);
+    return true;
+}
+
+bool MakeWorldWritable(const std::string& path)
+{
+    MakeDirectory(path, fs::perms::all);
+    return true;
+}
+
+bool MakeFile(const std::string& path)
+{
+    close(creat(path.c_str(), 0600));
+    return true;
+}
+
+bool MakeLinkToAPrivateFolder(const std::string& path)
+{
+    fs::create_directory_symlink(MakeDirectory(path + "-target", kPrivate), path);
+    return true;
+}
+
+bool MakeAnotherUsers(const std::string& path)
+{
+    MakeDirectory(path, kPrivate);
+    return chown(path.c_str(), kOtherUser, kOtherUser) == 0;
+}
+
+// A folder OpenPrivateFolder is given, inside a folder of the test's own.
 struct FolderCase {
     const char* name;
-    // Prepares the case in base and gives the folder; sets applicable to false when this
-    // process cannot bring the case about.
-    PrivateFolder (*prepare)(const std::string& base, bool& applicable);
+    const char* path;  // inside the test's folder
+    bool ours;
+    bool (*prepare)(const std::string& path);
     bool opens;
 };
 
@@ -82,9 +123,8 @@ protected:
 
 TEST_P(OpenPrivateFolderTest, OpensOnlyAFolderOfThisUsersThatNoOneElseMayWriteTo)
 {
-    bool applicable = true;
-    const PrivateFolder folder = GetParam().prepare(m_base, applicable);
-    if (!applicable) {
+    const PrivateFolder folder{.path = m_base + "/" + GetParam().path, .ours = GetParam().ours};
+    if (!GetParam().prepare(folder.path)) {
         GTEST_SKIP() << "cannot bring this case about as user " << geteuid();
     }
 
@@ -101,88 +141,25 @@ TEST_P(OpenPrivateFolderTest, OpensOnlyAFolderOfThisUsersThatNoOneElseMayWriteTo
     }
 }
 
-constexpr fs::perms kPrivate = fs::perms::owner_all;
-
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PrivateFolder, OpenPrivateFolderTest,
-    ::testing::Values(FolderCase{"PrivateRuntimeFolder",
-                                 [](const std::string& base, bool&) {
-                                     return PrivateFolder{MakeDirectory(base + "/run", kPrivate), false};
-                                 },
-                                 true},
-                      FolderCase{"ReadOnlyRuntimeFolder",
-                                 [](const std::string& base, bool&) {
-                                     return PrivateFolder{
-                                         MakeDirectory(base + "/run", fs::perms::owner_read | fs::perms::owner_exec),
-                                         false};
-                                 },
-                                 true},
-                      FolderCase{"RuntimeFolderReachedThroughALink",
-                                 [](const std::string& base, bool&) {
-                                     fs::create_directory_symlink(MakeDirectory(base + "/run", kPrivate),
-                                                                  base + "/link");
-                                     return PrivateFolder{base + "/link", false};
-                                 },
-                                 true},
-                      FolderCase{"MissingRuntimeFolder",
-                                 [](const std::string& base, bool&) {
-                                     return PrivateFolder{base + "/missing", false};
-                                 },
-                                 false},
-                      FolderCase{"RuntimeFolderIsAFile",
-                                 [](const std::string& base, bool&) {
-                                     fs::create_directories(base);
-                                     close(creat((base + "/file").c_str(), 0600));
-                                     return PrivateFolder{base + "/file", false};
-                                 },
-                                 false},
-                      FolderCase{"WorldWritableRuntimeFolder",
-                                 [](const std::string& base, bool&) {
-                                     return PrivateFolder{MakeDirectory(base + "/run", fs::perms::all), false};
-                                 },
-                                 false},
-                      FolderCase{"RuntimeFolderOfAnotherUser",
-                                 [](const std::string& base, bool& applicable) {
-                                     const std::string dir = MakeDirectory(base + "/run", kPrivate);
-                                     applicable = chown(dir.c_str(), kOtherUser, kOtherUser) == 0;
-                                     return PrivateFolder{dir, false};
-                                 },
-                                 false},
-                      FolderCase{"OursIsMade",
-                                 [](const std::string& base, bool&) {
-                                     return PrivateFolder{base + "/ours", true};
-                                 },
-                                 true},
-                      FolderCase{"OursIsMadeWithItsParent",
-                                 [](const std::string& base, bool&) {
-                                     return PrivateFolder{base + "/.cache/pondermill", true};
-                                 },
-                                 true},
-                      FolderCase{"OursWithTwoMissingLevels",
-                                 [](const std::string& base, bool&) {
-                                     return PrivateFolder{base + "/home/.cache/pondermill", true};
-                                 },
-                                 false},
-                      FolderCase{"OursIsALink",
-                                 [](const std::string& base, bool&) {
-                                     fs::create_directory_symlink(MakeDirectory(base + "/elsewhere", kPrivate),
-                                                                  base + "/ours");
-                                     return PrivateFolder{base + "/ours", true};
-                                 },
-                                 false},
-                      FolderCase{"OursIsWorldWritable",
-                                 [](const std::string& base, bool&) {
-                                     return PrivateFolder{MakeDirectory(base + "/ours", fs::perms::all), true};
-                                 },
-                                 false},
-                      FolderCase{"OursBelongsToAnotherUser",
-                                 [](const std::string& base, bool& applicable) {
-                                     const std::string dir = MakeDirectory(base + "/ours", kPrivate);
-                                     applicable = chown(dir.c_str(), kOtherUser, kOtherUser) == 0;
-                                     return PrivateFolder{dir, true};
-                                 },
-                                 false}),
+    ::testing::Values(
+        FolderCase{"PrivateRuntimeFolder",             "run",                    false, MakePrivate,              true},
+        FolderCase{"ReadOnlyRuntimeFolder",            "run",                    false, MakeReadOnly,             true},
+        FolderCase{"RuntimeFolderReachedThroughALink", "run",                    false, MakeLinkToAPrivateFolder, true},
+        FolderCase{"MissingRuntimeFolder",             "missing",                false, LeaveMissing,             false},
+        FolderCase{"RuntimeFolderIsAFile",             "file",                   false, MakeFile,                 false},
+        FolderCase{"WorldWritableRuntimeFolder",       "run",                    false, MakeWorldWritable,        false},
+        FolderCase{"RuntimeFolderOfAnotherUser",       "run",                    false, MakeAnotherUsers,         false},
+        FolderCase{"OursIsMade",                       "ours",                   true,  LeaveMissing,             true},
+        FolderCase{"OursIsMadeWithItsParent",          ".cache/pondermill",      true,  LeaveMissing,             true},
+        FolderCase{"OursWithTwoMissingLevels",         "home/.cache/pondermill", true,  LeaveMissing,             false},
+        FolderCase{"OursIsALink",                      "ours",                   true,  MakeLinkToAPrivateFolder, false},
+        FolderCase{"OursIsWorldWritable",              "ours",                   true,  MakeWorldWritable,        false},
+        FolderCase{"OursBelongsToAnotherUser",         "ours",                   true,  MakeAnotherUsers,         false}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace pondermill
