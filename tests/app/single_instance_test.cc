@@ -54,6 +54,13 @@ int ExitStatusAsUser(uid_t user, const std::function<int()>& body)
     });
 }
 
+// What a copy of the program started now with folders, in a process of its own, would find.
+SingleInstanceState StateInAnotherProcess(const std::vector<PrivateFolder>& folders)
+{
+    return static_cast<SingleInstanceState>(
+        ExitStatusOfChild([&] { return static_cast<int>(CSingleInstanceGuard(kName, folders).State()); }));
+}
+
 // Whether a lock could be taken on path right now, through a file description of our own.
 bool CanLock(const std::string& path)
 {
@@ -95,13 +102,6 @@ protected:
     std::string CacheFolder() const { return m_home + "/.cache/pondermill"; }
     std::string LockPath() const { return m_runtimeDir + "/" + LockFileName(kName); }
 
-    // What a copy of the program started now, in a process of its own, would find.
-    SingleInstanceState StateInAnotherProcess() const
-    {
-        return static_cast<SingleInstanceState>(
-            ExitStatusOfChild([this] { return static_cast<int>(CSingleInstanceGuard(kName, Folders()).State()); }));
-    }
-
     // Hands the runtime folder and home to user, for a test that runs as that user.
     void GiveFoldersTo(uid_t user) const
     {
@@ -136,12 +136,13 @@ TEST_F(SingleInstanceGuardTest, SecondCopyEndsWhileTheFirstRunsAndLeavesItUntouc
     std::optional<CSingleInstanceGuard> first(std::in_place, kName, Folders());
     ASSERT_EQ(first->State(), SingleInstanceState::FirstCopy);
 
-    EXPECT_EQ(StateInAnotherProcess(), SingleInstanceState::AnotherCopyRuns);
-    EXPECT_EQ(StateInAnotherProcess(), SingleInstanceState::AnotherCopyRuns) << "the second copy freed the lock";
+    EXPECT_EQ(StateInAnotherProcess(Folders()), SingleInstanceState::AnotherCopyRuns);
+    EXPECT_EQ(StateInAnotherProcess(Folders()), SingleInstanceState::AnotherCopyRuns)
+        << "the second copy freed the lock";
     EXPECT_EQ(first->State(), SingleInstanceState::FirstCopy);
 
     first.reset();
-    EXPECT_EQ(StateInAnotherProcess(), SingleInstanceState::FirstCopy) << "the lock outlived the first copy";
+    EXPECT_EQ(StateInAnotherProcess(Folders()), SingleInstanceState::FirstCopy) << "the lock outlived the first copy";
 }
 
 TEST_F(SingleInstanceGuardTest, TakesItsFoldersFromTheEnvironment)
@@ -283,7 +284,7 @@ TEST_P(RuntimeFolderFaultTest, TheNextFolderHoldsTheLock)
         if (first.LockFolder() != CacheFolder()) {
             return kNotInTheCacheFolder;
         }
-        return StateInAnotherProcess() == SingleInstanceState::AnotherCopyRuns ? kHeld : kSecondCopyNotRefused;
+        return StateInAnotherProcess(Folders()) == SingleInstanceState::AnotherCopyRuns ? kHeld : kSecondCopyNotRefused;
     });
 
     EXPECT_EQ(outcome, kHeld) << "1: not the first copy, 2: lock not in the cache folder, 3: second copy not refused";
@@ -342,9 +343,7 @@ TEST_P(PlantedPathTest, DoesNotSwitchTheGuardOff)
         if (first.State() != SingleInstanceState::FirstCopy) {
             return kNotTheFirstCopy;
         }
-        const int second =
-            ExitStatusOfChild([&] { return static_cast<int>(CSingleInstanceGuard(kName, folders).State()); });
-        return second == static_cast<int>(SingleInstanceState::AnotherCopyRuns) ? kHeld : kSecondCopyNotRefused;
+        return StateInAnotherProcess(folders) == SingleInstanceState::AnotherCopyRuns ? kHeld : kSecondCopyNotRefused;
     });
 
     EXPECT_EQ(outcome, kHeld) << "1: not the first copy, 2: second copy not refused";
