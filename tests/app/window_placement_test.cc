@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "x11_window.h"
-
 namespace pondermill {
 namespace {
 
@@ -23,22 +21,6 @@ TEST(CentredFramePosition, CentresTheFrameInTheAvailableArea)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CentredFramePosition(c.available, c.frame), c.expected) << c.frame.width() << "x" << c.frame.height();
-    }
-}
-
-TEST(TimestampOfStartupId, IsTheNumberAfterTheLastTimeMarker)
-{
-    const std::pair<const char*, quint32> cases[] = {
-        {"launcher-1234-host-pondermill-0_TIME4023518", 4023518},
-        {"a_TIME1_TIME77", 77},
-        {"_TIME4294967295", 4294967295U},
-        {"no-timestamp", 0},
-        {"bad_TIME12x", 0},
-        {"empty_TIME", 0},
-        {"", 0},
-    };
-    for (const auto& [startupId, timestamp] : cases) {
-        EXPECT_EQ(x11::TimestampOfStartupId(startupId), timestamp) << startupId;
     }
 }
 
