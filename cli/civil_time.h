@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pondermill {
 
@@ -28,5 +29,14 @@ std::optional<std::int64_t> SecondsOfCivilTime(const CivilTime& fields);
 std::optional<CivilTime> CivilTimeOfSeconds(std::int64_t seconds);
 // "YYYY-MM-DD HH:MM:SS".
 std::string FormatCivilTime(const CivilTime& fields);
+
+// The same, written into text, for a caller that formats many.
+struct TimeText {
+    char text[72];  // room for six ints of any value and their separators
+    std::size_t length = 0;
+
+    std::string_view View() const { return {text, length}; }
+};
+void FormatCivilTime(const CivilTime& fields, TimeText& text);
 
 }  // namespace pondermill

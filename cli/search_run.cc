@@ -34,7 +34,7 @@ public:
     {
         SayingBuffer buffer;
         const FirstSaying saying = m_search.SayingOf(seed, buffer);
-        LocalTimeText time;
+        TimeText time;
         FormatLocalTime(seed, time);
         m_line.clear();
         m_line += '@';
