@@ -14,7 +14,6 @@ namespace pondermill {
 namespace {
 
 constexpr std::string_view kExpectedForms = "@SECONDS or YYYY-MM-DD HH:MM:SS (a trailing Z means UTC)";
-constexpr std::int64_t kSecondsPerDay = 86'400;
 
 ClockReading Failure(std::string_view text, std::string_view problem)
 {

@@ -6,7 +6,6 @@ namespace pondermill {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr int kLastYear = 9999;
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }

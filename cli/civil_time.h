@@ -19,11 +19,14 @@ struct CivilTime {
     bool operator==(const CivilTime&) const = default;
 };
 
+// POSIX time counts every day as this many seconds.
+constexpr std::int64_t kSecondsPerDay = 86'400;
+
 // Pure calendar arithmetic, with no time zone database behind it, so that UTC is POSIX
 // time whatever TZ says.
 //
-// The seconds since 1970-01-01 00:00:00 at which fields fall, counting every day as
-// 86,400 seconds; none if a field is out of its range (February 30, 24:00:00).
+// The seconds since 1970-01-01 00:00:00 at which fields fall; none if a field is out
+// of its range (February 30, 24:00:00).
 std::optional<std::int64_t> SecondsOfCivilTime(const CivilTime& fields);
 // The fields of a second, for years 0 to 9999; none outside them.
 std::optional<CivilTime> CivilTimeOfSeconds(std::int64_t seconds);
