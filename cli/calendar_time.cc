@@ -1,12 +1,12 @@
 #include "calendar_time.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 #include <vector>
 
 #include "civil_time.h"
 #include "decimal_number.h"
+#include "local_time.h"
 #include "quoted_text.h"
 
 namespace pondermill {
@@ -14,7 +14,6 @@ namespace pondermill {
 namespace {
 
 constexpr std::string_view kExpectedForms = "@SECONDS or YYYY-MM-DD HH:MM:SS (a trailing Z means UTC)";
-constexpr std::int64_t kSecondsPerDay = 86'400;
 
 ClockReading Failure(std::string_view text, std::string_view problem)
 {
@@ -61,21 +60,11 @@ std::optional<CivilTime> ParseFields(std::string_view text)
     return CivilTime{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
 }
 
-std::optional<CivilTime> LocalFields(std::int64_t seconds)
-{
-    const auto time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (localtime_r(&time, &local) == nullptr) {
-        return std::nullopt;
-    }
-    return CivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
-
 // How far the local clock is ahead of UTC at a second, as the clock shows it (so
 // counting leap seconds under the right/ zones). None on a leap second itself.
 std::optional<std::int64_t> LocalOffset(std::int64_t seconds)
 {
-    const std::optional<CivilTime> fields = LocalFields(seconds);
+    const std::optional<CivilTime> fields = LocalCivilTime(seconds);
     const std::optional<std::int64_t> shown = fields ? SecondsOfCivilTime(*fields) : std::nullopt;
     if (!shown) {
         return std::nullopt;
@@ -103,7 +92,7 @@ std::optional<std::int64_t> LocalSeconds(const CivilTime& fields, std::int64_t a
     std::optional<std::int64_t> earliest;
     for (std::size_t i = 0; i < offsets.size() && i < kMostOffsetsTried; ++i) {
         const std::int64_t candidate = asIfUtc - offsets[i];
-        if (LocalFields(candidate) == fields) {
+        if (LocalCivilTime(candidate) == fields) {
             earliest = std::min(candidate, earliest.value_or(candidate));
         } else {
             consider(candidate);

@@ -1,12 +1,11 @@
 #include "civil_time.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace pondermill {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr int kLastYear = 9999;
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
@@ -48,6 +47,25 @@ std::int64_t FloorDivide(std::int64_t dividend, std::int64_t divisor)
     return quotient - (dividend % divisor < 0);
 }
 
+// Appends value in at least width digits, with leading zeros.
+char* AppendPadded(char* out, char* end, int value, int width)
+{
+    const std::to_chars_result result = std::to_chars(out, end, value);
+    const int digits = static_cast<int>(result.ptr - out);
+    if (digits >= width) {
+        return result.ptr;
+    }
+    // Shift right and fill the front with zeros.
+    const int zeros = width - digits;
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i + zeros] = out[i];
+    }
+    for (int i = 0; i < zeros; ++i) {
+        out[i] = '0';
+    }
+    return out + width;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> SecondsOfCivilTime(const CivilTime& fields)
@@ -78,12 +96,27 @@ std::optional<CivilTime> CivilTimeOfSeconds(std::int64_t seconds)
     return fields;
 }
 
+// Without snprintf: a search formats a time for every second it finds.
+void FormatCivilTime(const CivilTime& fields, TimeText& text)
+{
+    const int parts[] = {fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second};
+    const char separators[] = "-- ::";
+    char* out = text.text;
+    char* const end = text.text + sizeof text.text;
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        out = AppendPadded(out, end, parts[i], i == 0 ? 4 : 2);
+        if (i + 1 < std::size(parts)) {
+            *out++ = separators[i];
+        }
+    }
+    text.length = static_cast<std::size_t>(out - text.text);
+}
+
 std::string FormatCivilTime(const CivilTime& fields)
 {
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", fields.year, fields.month,
-                                     fields.day, fields.hour, fields.minute, fields.second);
-    return {text, static_cast<std::size_t>(length)};
+    TimeText text;
+    FormatCivilTime(fields, text);
+    return std::string(text.View());
 }
 
 }  // namespace pondermill

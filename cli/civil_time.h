@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pondermill {
 
@@ -18,15 +19,27 @@ struct CivilTime {
     bool operator==(const CivilTime&) const = default;
 };
 
+// POSIX time counts every day as this many seconds.
+constexpr std::int64_t kSecondsPerDay = 86'400;
+
 // Pure calendar arithmetic, with no time zone database behind it, so that UTC is POSIX
 // time whatever TZ says.
 //
-// The seconds since 1970-01-01 00:00:00 at which fields fall, counting every day as
-// 86,400 seconds; none if a field is out of its range (February 30, 24:00:00).
+// The seconds since 1970-01-01 00:00:00 at which fields fall; none if a field is out
+// of its range (February 30, 24:00:00).
 std::optional<std::int64_t> SecondsOfCivilTime(const CivilTime& fields);
 // The fields of a second, for years 0 to 9999; none outside them.
 std::optional<CivilTime> CivilTimeOfSeconds(std::int64_t seconds);
 // "YYYY-MM-DD HH:MM:SS".
 std::string FormatCivilTime(const CivilTime& fields);
+
+// The same, written into text, for a caller that formats many.
+struct TimeText {
+    char text[72];  // room for six ints of any value and their separators
+    std::size_t length = 0;
+
+    std::string_view View() const { return {text, length}; }
+};
+void FormatCivilTime(const CivilTime& fields, TimeText& text);
 
 }  // namespace pondermill

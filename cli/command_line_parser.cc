@@ -101,22 +101,22 @@ private:
             m_parsed.textOption = m_parsed.textOption.value_or(option);
             return;
         }
-        const bool givenBefore = std::any_of(m_parsed.uses.begin(), m_parsed.uses.end(),
-                                             [option](const OptionUse& use) { return use.option == option; });
-        if (givenBefore) {
+        if (Given(option)) {
             return Fail(std::string(spelling) + " given twice");
         }
         m_parsed.uses.push_back({option, std::string(spelling), std::string(*value)});
     }
 
+    bool Given(std::size_t option) const
+    {
+        return std::any_of(m_parsed.uses.begin(), m_parsed.uses.end(),
+                           [option](const OptionUse& use) { return use.option == option; });
+    }
+
     void CheckConflicts(std::span<const OptionConflict> conflicts)
     {
-        const auto given = [this](std::size_t option) {
-            return std::any_of(m_parsed.uses.begin(), m_parsed.uses.end(),
-                               [option](const OptionUse& use) { return use.option == option; });
-        };
         for (const OptionConflict& conflict : conflicts) {
-            if (given(conflict.first) && given(conflict.second)) {
+            if (Given(conflict.first) && Given(conflict.second)) {
                 return Fail(std::string(m_table[conflict.first].longName) + " and " +
                             std::string(m_table[conflict.second].longName) + " cannot be used together");
             }

@@ -1,21 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
+
+#include "civil_time.h"
 
 namespace pondermill {
 
-// "YYYY-MM-DD HH:MM:SS" of a second in the local time zone (TZ).
+// The fields that the local clock (TZ) shows at a second; none if the zone cannot tell.
+std::optional<CivilTime> LocalCivilTime(std::int64_t seconds);
+
+// "YYYY-MM-DD HH:MM:SS" of a second in the local time zone.
 std::string FormatLocalTime(std::int64_t seconds);
-
 // The same, written into text, for a caller that formats many.
-struct LocalTimeText {
-    char text[32];
-    std::size_t length = 0;
-
-    std::string_view View() const { return {text, length}; }
-};
-void FormatLocalTime(std::int64_t seconds, LocalTimeText& text);
+void FormatLocalTime(std::int64_t seconds, TimeText& text);
 
 }  // namespace pondermill

@@ -34,7 +34,7 @@ public:
     {
         SayingBuffer buffer;
         const FirstSaying saying = m_search.SayingOf(seed, buffer);
-        LocalTimeText time;
+        TimeText time;
         FormatLocalTime(seed, time);
         m_line.clear();
         m_line += '@';
@@ -98,12 +98,11 @@ RangeOrProblem SearchRange(const SayOptions& options)
         const std::time_t now = std::time(nullptr);
         if (now < 0 || now > std::numeric_limits<std::uint32_t>::max()) {
             result.problem = "the clock reads a time outside 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC";
-            return result;
+        } else if (static_cast<std::uint32_t>(now) > result.range.last) {
+            result.problem = "--to is before now, where --find starts";
+        } else {
+            result.range.first = static_cast<std::uint32_t>(now);
         }
-        result.range.first = static_cast<std::uint32_t>(now);
-    }
-    if (result.range.first > result.range.last) {
-        result.problem = options.from ? "--from is after --to" : "--to is before now, where --find starts";
     }
     return result;
 }

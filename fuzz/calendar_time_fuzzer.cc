@@ -9,6 +9,7 @@
 
 #include "calendar_time.h"
 #include "civil_time.h"
+#include "local_time.h"
 #include "property_checks.h"
 
 namespace pondermill {
@@ -47,25 +48,14 @@ void CheckFormattedBack(std::string_view text, std::int64_t seconds)
     }
 }
 
-std::optional<std::string> LocalText(std::int64_t seconds)
-{
-    const auto time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (localtime_r(&time, &local) == nullptr) {
-        return std::nullopt;
-    }
-    return FormatCivilTime(
-        {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec});
-}
-
 void CheckLocalTime(std::string_view text, std::int64_t seconds)
 {
-    if (LocalText(seconds) != text) {
+    if (FormatLocalTime(seconds) != text) {
         PropertyBroken("the zone's clock shows an accepted local time", text);
     }
     // Clocks go back by whole quarter hours, at most a day (crossing the date line).
     for (std::int64_t earlier = 15 * 60; earlier <= 24 * 3600; earlier += 15 * 60) {
-        if (LocalText(seconds - earlier) == text) {
+        if (FormatLocalTime(seconds - earlier) == text) {
             PropertyBroken("a local time that occurs twice is the earlier one", text);
         }
     }
