@@ -14,7 +14,10 @@ namespace pondermill {
 struct EntryText {
     const char* text;  // readable for kEntryTextSlack bytes beyond its end
     std::uint8_t length;
-    std::uint8_t pairFirstLength;  // the characters before the first comma; all of them if none
+    // Where the halves of a pair entry lie, as PairFirst and PairSecond tell: the length of
+    // the first, and where the second starts.
+    std::uint8_t pairFirstLength;
+    std::uint8_t pairSecondStart;
     bool startsWithVowel;
 };
 
