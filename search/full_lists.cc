@@ -22,11 +22,10 @@ CFullLists::CFullLists()
 {
     CSayingMaker maker(0);
     maker.RefillLists();
-    const detail::ListSet drawn = detail::ListsDrawnBySayings();
 
     std::size_t textBytes = kEntryTextSlack;
     for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        const CWordList& list = maker.*drawn.lists[i];
+        const CWordList& list = maker.*detail::kDrawnLists.lists[i];
         for (int position = 0; position < list.GetSize(); ++position) {
             textBytes += list.WordAt(position).size();
         }
@@ -35,7 +34,7 @@ CFullLists::CFullLists()
     m_texts.reserve(textBytes);
 
     for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        const CWordList& source = maker.*drawn.lists[i];
+        const CWordList& source = maker.*detail::kDrawnLists.lists[i];
         List& list = m_lists[i];
         for (int position = 0; position < source.GetSize(); ++position) {
             const std::string word = source.WordAt(position);

@@ -55,16 +55,17 @@ constexpr ListSet ListsDrawnBySayings()
     return set;
 }
 
+inline constexpr ListSet kDrawnLists = ListsDrawnBySayings();
+
 }  // namespace detail
 
-inline constexpr std::size_t kDrawnListCount = detail::ListsDrawnBySayings().count;
+inline constexpr std::size_t kDrawnListCount = detail::kDrawnLists.count;
 
 // Where a list stands among the full lists.
 constexpr std::size_t FullListIndex(ListMember list)
 {
-    const detail::ListSet set = detail::ListsDrawnBySayings();
-    for (std::size_t i = 0; i < set.count; ++i) {
-        if (set.lists[i] == list) {
+    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
+        if (detail::kDrawnLists.lists[i] == list) {
             return i;
         }
     }
