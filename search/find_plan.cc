@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "recipe_notation.h"
+#include "text_finder.h"
 
 namespace pondermill {
 
@@ -11,15 +12,6 @@ namespace {
 
 constexpr std::array kShapes = {Shape::AsIs,      Shape::Capitalized, Shape::WithArticle, Shape::CapitalizedWithArticle,
                                 Shape::PairFirst, Shape::PairSecond};
-
-std::string Lowered(std::string_view text)
-{
-    std::string lowered;
-    for (const char c : text) {
-        lowered += ToLowerAscii(c);
-    }
-    return lowered;
-}
 
 // How a match of the lowered text could cross the end or the start of one piece's texts,
 // for a split of the text after k characters (k from 1 to its length - 1).
@@ -46,7 +38,7 @@ PieceEdges EdgesOf(const std::vector<std::string>& texts, std::string_view lower
 // Works out, piece by piece, where a text can sit in the sayings of each template.
 class CTextPlacement {
 public:
-    CTextPlacement(const CFullLists& lists, std::string_view text) : m_lists(lists), m_lowered(Lowered(text)) {}
+    CTextPlacement(const CFullLists& lists, std::string_view text) : m_lists(lists), m_lowered(LoweredAscii(text)) {}
 
     bool InEntry(const EntryText& entry, Shape shape) const
     {
@@ -56,7 +48,7 @@ public:
     bool InReadyMadeSaying() const
     {
         for (const EntryText& entry : m_lists.Of<kReadyMadeSite.list>().entries) {
-            if ((Lowered({entry.text, entry.length}) + ".").find(m_lowered) != std::string::npos) {
+            if ((LoweredAscii({entry.text, entry.length}) + ".").find(m_lowered) != std::string::npos) {
                 return true;
             }
         }
@@ -68,7 +60,7 @@ public:
     {
         std::vector<const PieceEdges*> pieces;
         const auto addFragment = [&](std::string_view fragment) {
-            const std::string lowered = Lowered(fragment);
+            const std::string lowered = LoweredAscii(fragment);
             m_fragments.push_back(EdgesOf({lowered}, m_lowered));
             pieces.push_back(&m_fragments.back());
             return lowered.find(m_lowered) != std::string::npos;
@@ -101,7 +93,7 @@ private:
     {
         std::string shaped;
         AppendShaped(shaped, {entry.text, entry.length}, shape);
-        return Lowered(shaped);
+        return LoweredAscii(shaped);
     }
 
     const PieceEdges& EntryEdges(ListMember list, Shape shape)
