@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "recipe_notation.h"
+#include "text_finder.h"
 
 namespace pondermill {
 
@@ -11,15 +12,6 @@ namespace {
 
 constexpr std::array kShapes = {Shape::AsIs,      Shape::Capitalized, Shape::WithArticle, Shape::CapitalizedWithArticle,
                                 Shape::PairFirst, Shape::PairSecond};
-
-std::string Lowered(std::string_view text)
-{
-    std::string lowered;
-    for (const char c : text) {
-        lowered += ToLowerAscii(c);
-    }
-    return lowered;
-}
 
 // How a match of the lowered text could cross the end or the start of one piece's texts,
 // for a split of the text after k characters (k from 1 to its length - 1).
@@ -46,7 +38,7 @@ PieceEdges EdgesOf(const std::vector<std::string>& texts, std::string_view lower
 // Works out, piece by piece, where a text can sit in the sayings of each template.
 class CTextPlacement {
 public:
-    CTextPlacement(const CFullLists& lists, std::string_view text) : m_lists(lists), m_lowered(Lowered(text)) {}
+    CTextPlacement(const CFullLists& lists, std::string_view text) : m_lists(lists), m_lowered(LoweredAscii(text)) {}
 
     bool InEntry(const EntryText& entry, Shape shape) const
     {
@@ -56,7 +48,7 @@ public:
     bool InReadyMadeSaying() const
     {
         for (const EntryText& entry : m_lists.Of<kReadyMadeSite.list>().entries) {
-            if ((Lowered({entry.text, entry.length}) + ".").find(m_lowered) != std::string::npos) {
+            if ((LoweredAscii({entry.text, entry.length}) + ".").find(m_lowered) != std::string::npos) {
                 return true;
             }
         }
@@ -66,29 +58,24 @@ public:
     // Whether a saying of recipe can hold the text outside its drawn entries.
     bool OutsideEntries(const Recipe& recipe)
     {
-        std::vector<const PieceEdges*> pieces;
-        const auto addFragment = [&](std::string_view fragment) {
-            const std::string lowered = Lowered(fragment);
-            m_fragments.push_back(EdgesOf({lowered}, m_lowered));
-            pieces.push_back(&m_fragments.back());
-            return lowered.find(m_lowered) != std::string::npos;
-        };
-        m_fragments.clear();
-        m_fragments.reserve(recipe.body.size() + 1);
+        std::vector<PieceEdges> pieces;
         for (const Piece& piece : recipe.body) {
-            if (piece.source == Source::Fragment && addFragment(piece.Fragment())) {
-                return true;
-            }
-            if (piece.source == Source::Draw || piece.source == Source::Bound) {
-                pieces.push_back(&EntryEdges(DrawnBy(recipe, piece).list, AppendedShape(recipe, piece)));
+            if (piece.source == Source::Fragment) {
+                const std::string lowered = LoweredAscii(piece.Fragment());
+                if (lowered.find(m_lowered) != std::string::npos) {
+                    return true;
+                }
+                pieces.push_back(EdgesOf({lowered}, m_lowered));
+            } else if (piece.source == Source::Draw || piece.source == Source::Bound) {
+                pieces.push_back(EntryEdges(DrawnBy(recipe, piece).list, AppendedShape(recipe, piece)));
             }
         }
-        addFragment(".");
+        pieces.push_back(EdgesOf({"."}, m_lowered));  // the closing period
         // A match that crosses from one piece into the next ends the one with its head and
         // starts the next with its tail, or with all of the next and more.
         for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
             for (std::size_t k = 1; k < m_lowered.size(); ++k) {
-                if (pieces[i]->endsWithHead[k] && pieces[i + 1]->startsAgreeOnTail[k]) {
+                if (pieces[i].endsWithHead[k] && pieces[i + 1].startsAgreeOnTail[k]) {
                     return true;
                 }
             }
@@ -101,7 +88,7 @@ private:
     {
         std::string shaped;
         AppendShaped(shaped, {entry.text, entry.length}, shape);
-        return Lowered(shaped);
+        return LoweredAscii(shaped);
     }
 
     const PieceEdges& EntryEdges(ListMember list, Shape shape)
@@ -121,7 +108,6 @@ private:
     const CFullLists& m_lists;
     const std::string m_lowered;
     std::map<std::pair<std::size_t, Shape>, PieceEdges> m_entryEdges;
-    std::vector<PieceEdges> m_fragments;  // of the recipe at hand
 };
 
 }  // namespace

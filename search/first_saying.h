@@ -123,9 +123,7 @@ public:
         if constexpr (S == Shape::PairFirst) {
             AppendBlocks(entry->text, entry->pairFirstLength);
         } else if constexpr (S == Shape::PairSecond) {
-            // The comma and the blank after it belong to neither half.
-            const std::size_t skipped = std::min<std::size_t>(entry->pairFirstLength + 2u, entry->length);
-            AppendBlocks(entry->text + skipped, entry->length - skipped);
+            AppendBlocks(entry->text + entry->pairSecondStart, entry->length - entry->pairSecondStart);
         } else {
             AppendBlocks(entry->text, entry->length);
         }

@@ -22,11 +22,10 @@ CFullLists::CFullLists()
 {
     CSayingMaker maker(0);
     maker.RefillLists();
-    const detail::ListSet drawn = detail::ListsDrawnBySayings();
 
     std::size_t textBytes = kEntryTextSlack;
     for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        const CWordList& list = maker.*drawn.lists[i];
+        const CWordList& list = maker.*detail::kDrawnLists.lists[i];
         for (int position = 0; position < list.GetSize(); ++position) {
             textBytes += list.WordAt(position).size();
         }
@@ -35,7 +34,7 @@ CFullLists::CFullLists()
     m_texts.reserve(textBytes);
 
     for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        const CWordList& source = maker.*drawn.lists[i];
+        const CWordList& source = maker.*detail::kDrawnLists.lists[i];
         List& list = m_lists[i];
         for (int position = 0; position < source.GetSize(); ++position) {
             const std::string word = source.WordAt(position);
@@ -43,7 +42,9 @@ CFullLists::CFullLists()
                 throw std::length_error("a vocabulary entry is empty or too long to lay out");
             }
             list.entries.push_back({m_texts.data() + m_texts.size(), static_cast<std::uint8_t>(word.size()),
-                                    static_cast<std::uint8_t>(PairFirst(word).size()), IsVowel(word.front())});
+                                    static_cast<std::uint8_t>(PairFirst(word).size()),
+                                    static_cast<std::uint8_t>(word.size() - PairSecond(word).size()),
+                                    IsVowel(word.front())});
             m_texts.insert(m_texts.end(), word.begin(), word.end());
         }
         if (list.entries.size() < list.divisors.size() || list.entries.size() > kLargestExactDivisor) {

@@ -14,7 +14,10 @@ namespace pondermill {
 struct EntryText {
     const char* text;  // readable for kEntryTextSlack bytes beyond its end
     std::uint8_t length;
-    std::uint8_t pairFirstLength;  // the characters before the first comma; all of them if none
+    // Where the halves of a pair entry lie, as PairFirst and PairSecond tell: the length of
+    // the first, and where the second starts.
+    std::uint8_t pairFirstLength;
+    std::uint8_t pairSecondStart;
     bool startsWithVowel;
 };
 
@@ -52,16 +55,17 @@ constexpr ListSet ListsDrawnBySayings()
     return set;
 }
 
+inline constexpr ListSet kDrawnLists = ListsDrawnBySayings();
+
 }  // namespace detail
 
-inline constexpr std::size_t kDrawnListCount = detail::ListsDrawnBySayings().count;
+inline constexpr std::size_t kDrawnListCount = detail::kDrawnLists.count;
 
 // Where a list stands among the full lists.
 constexpr std::size_t FullListIndex(ListMember list)
 {
-    const detail::ListSet set = detail::ListsDrawnBySayings();
-    for (std::size_t i = 0; i < set.count; ++i) {
-        if (set.lists[i] == list) {
+    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
+        if (detail::kDrawnLists.lists[i] == list) {
             return i;
         }
     }

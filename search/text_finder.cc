@@ -38,12 +38,16 @@ bool EqualIgnoringCase(const char* text, std::string_view lowered)
 
 }  // namespace
 
-CTextFinder::CTextFinder(std::string_view text)
+std::string LoweredAscii(std::string_view text)
 {
+    std::string lowered;
     for (const char c : text) {
-        m_lowered += ToLowerAscii(c);
+        lowered += ToLowerAscii(c);
     }
+    return lowered;
 }
+
+CTextFinder::CTextFinder(std::string_view text) : m_lowered(LoweredAscii(text)) {}
 
 bool CTextFinder::FoundIn(std::string_view haystack) const
 {

@@ -6,6 +6,9 @@
 
 namespace pondermill {
 
+// text with A-Z lowered, as a finder compares texts.
+std::string LoweredAscii(std::string_view text);
+
 // Finds a text in a saying, ignoring ASCII case. A whole saying is tested at once, in
 // blocks of 16 characters, for places where the text's first and last characters sit;
 // only there is the rest compared.
