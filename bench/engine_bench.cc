@@ -39,12 +39,13 @@ void BM_DrawFromFullVerbs(benchmark::State& state)
 {
     constexpr int kDrawsPerBatch = 10;
     CWordList verbs(vocabulary::kVerbs);
+    CRandomSource random(1);
     for (auto _ : state) {
         verbs.RemoveAll();
         verbs.AddStock();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kDrawsPerBatch; ++i) {
-            benchmark::DoNotOptimize(verbs.DrawView());
+            benchmark::DoNotOptimize(verbs.Draw(random));
         }
         const auto elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count() / kDrawsPerBatch);

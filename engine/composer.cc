@@ -1,4 +1,3 @@
-#include "random_source.h"
 #include "recipe_interpreter.h"
 #include "saying_maker.h"
 
@@ -6,20 +5,24 @@ namespace pondermill {
 
 namespace {
 
-// Composes from the maker's lists: every draw takes its entry out of its list.
+// Composes from a maker's lists with its random source: every draw takes its entry out of
+// its list.
 class CMakerComposer {
 public:
     using Text = std::string_view;
 
-    CMakerComposer(CSayingMaker& maker, std::string& body) : m_maker(maker), m_body(body) {}
+    CMakerComposer(CSayingMaker& maker, CRandomSource& random, std::string& body)
+        : m_maker(maker), m_random(random), m_body(body)
+    {
+    }
 
-    static int NextRandom() { return pondermill::rand(); }
+    int NextRandom() { return m_random.Next(); }
 
     // The view stays valid while the saying is composed: nothing is added to a list meanwhile.
     template <DrawSite Site>
     std::string_view Draw()
     {
-        return (m_maker.*Site.list).DrawView();
+        return (m_maker.*Site.list).Draw(m_random);
     }
 
     void Append(std::string_view fragment) { m_body += fragment; }
@@ -31,18 +34,19 @@ public:
     }
 
     std::size_t BodyLength() const { return m_body.size(); }
-    void ReplaceBody(std::string_view readyMade) { m_body = readyMade; }
+    void ReplaceBody(std::string_view canned) { m_body = canned; }
 
 private:
     CSayingMaker& m_maker;
+    CRandomSource& m_random;
     std::string& m_body;
 };
 
 }  // namespace
 
-void ComposeBody(int templateNumber, CSayingMaker& maker, std::string& body)
+void CSayingMaker::ComposeBody(int templateNumber, std::string& body)
 {
-    CMakerComposer composer(maker, body);
+    CMakerComposer composer(*this, m_random, body);
     ComposeTemplate(templateNumber, composer);
 }
 
@@ -50,13 +54,13 @@ std::string CSayingMaker::MakeSaying() { return MakeTracedSaying().saying; }
 
 SayingTrace CSayingMaker::MakeTracedSaying()
 {
-    const std::uint64_t takenBefore = RandomNumbersTaken();
+    const std::uint64_t takenBefore = m_random.NumbersTaken();
     RefillLists();
     SayingTrace trace;
     trace.saying.reserve(2 * kBodyLengthLimit);
-    CMakerComposer composer(*this, trace.saying);
+    CMakerComposer composer(*this, m_random, trace.saying);
     trace.templateNumber = ComposeSaying(composer);
-    trace.randomNumbersTaken = static_cast<int>(RandomNumbersTaken() - takenBefore);
+    trace.randomNumbersTaken = static_cast<int>(m_random.NumbersTaken() - takenBefore);
     return trace;
 }
 

@@ -2,16 +2,10 @@
 
 #include <cstdint>
 
-// The program's one pseudo-random sequence: a fixed linear congruential generator,
-// reproduced exactly because a run's sayings are a function of its seed. The C
-// library's own rand() gives other numbers, so it is never used.
+// The program's pseudo-random sequence: a fixed linear congruential generator, reproduced
+// exactly because a run's sayings are a function of its seed. The C library's own rand()
+// gives other numbers, so it is never used.
 namespace pondermill {
-
-namespace detail {
-// One state per thread, like the C runtime's; 1 until seeded.
-inline thread_local std::uint32_t t_randomState = 1;
-inline thread_local std::uint64_t t_randomNumbersTaken = 0;
-}  // namespace detail
 
 // One step of the generator: state * multiplier + increment, modulo 2^32.
 inline constexpr std::uint32_t kRandomMultiplier = 214013u;
@@ -21,17 +15,26 @@ constexpr std::uint32_t NextRandomState(std::uint32_t state) { return state * kR
 // The number that a state gives, 0 to 32767: its bits 16 to 30.
 constexpr int RandomNumberOf(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7fffu); }
 
-inline void srand(std::uint32_t seed) { detail::t_randomState = seed; }
+// One sequence, seeded once. Each saying maker owns its own, so two makers never take
+// numbers from each other's sequence.
+class CRandomSource {
+public:
+    explicit constexpr CRandomSource(std::uint32_t seed) : m_state(seed) {}
 
-// The next number, 0 to 32767.
-inline int rand()
-{
-    detail::t_randomState = NextRandomState(detail::t_randomState);
-    ++detail::t_randomNumbersTaken;
-    return RandomNumberOf(detail::t_randomState);
-}
+    // The next number, 0 to 32767.
+    constexpr int Next()
+    {
+        m_state = NextRandomState(m_state);
+        ++m_numbersTaken;
+        return RandomNumberOf(m_state);
+    }
 
-// How many numbers this thread has taken so far; lets callers tell what one saying cost.
-inline std::uint64_t RandomNumbersTaken() { return detail::t_randomNumbersTaken; }
+    // How many numbers were taken since seeding; tells what one saying cost.
+    constexpr std::uint64_t NumbersTaken() const { return m_numbersTaken; }
+
+private:
+    std::uint32_t m_state;
+    std::uint64_t m_numbersTaken = 0;
+};
 
 }  // namespace pondermill

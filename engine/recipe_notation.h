@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "saying_maker.h"
@@ -15,7 +14,15 @@ namespace pondermill {
 using ListMember = CWordList CSayingMaker::*;
 
 enum class Source : std::uint8_t { Nothing, Fragment, Draw, Bound };
-enum class Shape : std::uint8_t { AsIs, Capitalized, WithArticle, CapitalizedWithArticle, PairFirst, PairSecond };
+
+// A fixed text of a recipe. It is held by value rather than pointed to, so the recipe
+// table has no pointers to fix up when a position-independent program starts.
+struct FixedText {
+    std::array<char, 23> chars = {};
+    std::uint8_t length = 0;
+
+    constexpr std::string_view View() const { return {chars.data(), length}; }
+};
 
 // One piece of a recipe.
 struct Piece {
@@ -23,27 +30,21 @@ struct Piece {
     Shape shape = Shape::AsIs;
     int slot = 0;  // which bound text a Bound piece uses: 0 for A, 1 for B
     ListMember list = nullptr;
+    FixedText fragment = {};
 
     constexpr Piece() = default;
     // A quoted fragment stands in a recipe as itself.
     template <std::size_t N>
-    constexpr Piece(const char (&text)[N]) : source(Source::Fragment), m_fragmentLength(N - 1)
+    constexpr Piece(const char (&text)[N]) : source(Source::Fragment)
     {
-        if (N - 1 > m_fragment.size()) {
+        if (N - 1 > fragment.chars.size()) {
             throw "a fragment longer than a piece holds";
         }
         for (std::size_t i = 0; i < N - 1; ++i) {
-            m_fragment[i] = text[i];
+            fragment.chars[i] = text[i];
         }
+        fragment.length = N - 1;
     }
-
-    // The text of a fixed fragment. It is held in the piece rather than pointed to, so the
-    // recipe table has no pointers to fix up when a position-independent program starts.
-    constexpr std::string_view Fragment() const { return {m_fragment.data(), m_fragmentLength}; }
-
-private:
-    std::uint8_t m_fragmentLength = 0;
-    std::array<char, 23> m_fragment = {};
 };
 
 struct Recipe {
@@ -66,32 +67,6 @@ constexpr Shape Combined(Shape binding, Shape use)
         return Shape::CapitalizedWithArticle;
     }
     throw "this helper cannot be applied to that bound text";
-}
-
-// Appends text shaped as the helpers written around it say, without temporary strings.
-inline void AppendShaped(std::string& out, std::string_view text, Shape shape)
-{
-    const std::size_t start = out.size();
-    switch (shape) {
-    case Shape::AsIs:
-    case Shape::Capitalized:
-        out += text;
-        break;
-    case Shape::WithArticle:
-    case Shape::CapitalizedWithArticle:
-        out += ArticleFor(text);
-        out += text;
-        break;
-    case Shape::PairFirst:
-        out += PairFirst(text);
-        break;
-    case Shape::PairSecond:
-        out += PairSecond(text);
-        break;
-    }
-    if (shape == Shape::Capitalized || shape == Shape::CapitalizedWithArticle) {
-        CapitalizeAt(out, start);
-    }
 }
 
 // The notation itself. A combination of helpers that no recipe uses does not compile.

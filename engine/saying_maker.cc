@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "random_source.h"
 #include "vocabulary.h"
 
 namespace pondermill {
@@ -75,9 +74,9 @@ CSayingMaker::CSayingMaker(std::uint32_t seed)
       m_thatLeadIns(vocabulary::kThatLeadIns),
       m_reactions(vocabulary::kReactions),
       m_relations(vocabulary::kRelations),
-      m_cannedSayings(vocabulary::kCannedSayings)
+      m_cannedSayings(vocabulary::kCannedSayings),
+      m_random(seed)
 {
-    pondermill::srand(seed);
 }
 
 void CSayingMaker::RefillLists()

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "random_source.h"
 #include "word_list.h"
 
 namespace pondermill {
@@ -14,10 +15,9 @@ struct SayingTrace {
     int randomNumbersTaken = 0;
 };
 
-// Holds the 23 word lists and composes sayings from them.
-//
-// The random source is the calling thread's (see random_source.h): a maker seeds it
-// once when constructed, and from then on the sayings follow from the seed alone.
+// Holds the 23 word lists and its own random source, and composes sayings from them. The
+// source is seeded once, when the maker is made; from then on the sayings follow from the
+// seed alone.
 class CSayingMaker {
 public:
     // Seeds the random source from the clock.
@@ -30,10 +30,17 @@ public:
     void RefillLists();
 
     // Refills, picks a template, composes its body, replaces a body of 84 characters
-    // or more by a ready-made saying, and closes it with a period.
+    // or more by a canned saying, and closes it with a period.
     virtual std::string MakeSaying();
     // MakeSaying, telling also which template it used and how many numbers it took.
     SayingTrace MakeTracedSaying();
+
+    // Appends the body of template templateNumber (0 to 46), drawing from the lists in the
+    // template's draw order: its bindings first, then its pieces from left to right.
+    void ComposeBody(int templateNumber, std::string& body);
+
+    // How many random numbers the maker has taken since it was seeded.
+    std::uint64_t RandomNumbersTaken() const { return m_random.NumbersTaken(); }
 
     // The lists, in declaration order; each is bound to its constant vocabulary.
     CWordList m_singularNouns;
@@ -59,6 +66,9 @@ public:
     CWordList m_reactions;
     CWordList m_relations;
     CWordList m_cannedSayings;
+
+private:
+    CRandomSource m_random;
 };
 
 }  // namespace pondermill

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "recipe_notation.h"
 
@@ -69,10 +68,5 @@ inline constexpr std::array<Recipe, kTemplateCount> kRecipes = {{
 }  // namespace recipe
 
 using recipe::kRecipes;
-
-// Appends the body of template templateNumber (0 to kTemplateCount - 1), drawing from
-// the maker's lists in the template's draw order: its bindings first, then its pieces
-// from left to right.
-void ComposeBody(int templateNumber, CSayingMaker& maker, std::string& body);
 
 }  // namespace pondermill

@@ -20,20 +20,6 @@ bool IsVowel(char c)
 
 std::string_view ArticleFor(std::string_view word) { return !word.empty() && IsVowel(word.front()) ? "an " : "a "; }
 
-std::string WithArticle(std::string_view word)
-{
-    std::string result(ArticleFor(word));
-    result += word;
-    return result;
-}
-
-std::string Capitalize(std::string_view word)
-{
-    std::string result(word);
-    CapitalizeAt(result, 0);
-    return result;
-}
-
 void CapitalizeAt(std::string& text, std::size_t position)
 {
     if (position < text.size()) {

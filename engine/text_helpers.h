@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,14 +15,49 @@ constexpr char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cas
 bool IsVowel(char c);
 // "an " or "a ": by the first letter, not by the sound ("an unique", "a hippo").
 std::string_view ArticleFor(std::string_view word);
-std::string WithArticle(std::string_view word);
-// Upper-cases the first character only; the rest stays as it is.
-std::string Capitalize(std::string_view word);
-// Capitalize in place, for the word that starts at position of text.
+// Upper-cases the first character of the word that starts at position of text; the rest
+// stays as it is.
 void CapitalizeAt(std::string& text, std::size_t position);
 // A pair entry is "first, second": these return the text before the first comma and
 // the text after the comma and the blank that follows it.
 std::string_view PairFirst(std::string_view pair);
 std::string_view PairSecond(std::string_view pair);
+
+// Which helpers a recipe applies to a drawn text; with an article, the inner one first.
+enum class Shape : std::uint8_t { AsIs, Capitalized, WithArticle, CapitalizedWithArticle, PairFirst, PairSecond };
+
+// Appends text shaped as shape says, without temporary strings.
+inline void AppendShaped(std::string& out, std::string_view text, Shape shape)
+{
+    const std::size_t start = out.size();
+    switch (shape) {
+    case Shape::AsIs:
+    case Shape::Capitalized:
+        out += text;
+        break;
+    case Shape::WithArticle:
+    case Shape::CapitalizedWithArticle:
+        out += ArticleFor(text);
+        out += text;
+        break;
+    case Shape::PairFirst:
+        out += PairFirst(text);
+        break;
+    case Shape::PairSecond:
+        out += PairSecond(text);
+        break;
+    }
+    if (shape == Shape::Capitalized || shape == Shape::CapitalizedWithArticle) {
+        CapitalizeAt(out, start);
+    }
+}
+
+// text shaped as shape says.
+inline std::string Shaped(std::string_view text, Shape shape)
+{
+    std::string shaped;
+    AppendShaped(shaped, text, shape);
+    return shaped;
+}
 
 }  // namespace pondermill

@@ -1,4 +1,4 @@
-// Verbs, adverbs, lead-ins, closing clauses and ready-made sayings.
+// Verbs, adverbs, lead-ins, closing clauses and canned sayings.
 // Each table lists its texts in the order in which a refill appends them;
 // the order decides which text a random number picks.
 
@@ -133,7 +133,7 @@ constexpr std::string_view kRelationsTexts[] = {
     "be lustful of", "be excited by", "be aroused by", "be interested in", "be different from", "mimic", "understand",
 };
 
-// Ready-made sayings, without their closing period.
+// Canned sayings, without their closing period.
 constexpr std::string_view kCannedSayingsTexts[] = {
     "Wash your hands after you make them dirty with soap",
     "Have pity on the leaves that help us walk on the streets",

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "random_source.h"
-
 namespace pondermill {
 
 CWordList::CWordList(CTextTable stock) : m_stock(stock)
@@ -54,10 +52,10 @@ void CWordList::RemoveAt(int index)
     m_entries.erase(position);
 }
 
-std::string_view CWordList::DrawView()
+std::string_view CWordList::Draw(CRandomSource& random)
 {
     const int size = GetSize();
-    const int index = size > 0 ? pondermill::rand() % size : -1;
+    const int index = size > 0 ? random.Next() % size : -1;
     const std::string_view text = TextAt(index);
     RemoveAt(index);
     return text;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "random_source.h"
 #include "text_table.h"
 
 namespace pondermill {
@@ -36,11 +37,10 @@ public:
     void RemoveAt(int index);
     std::string WordAt(int index) const { return std::string(TextAt(index)); }
 
-    // Removes a randomly chosen entry and returns its text; kNoWord for an empty list,
-    // which takes no random number.
-    std::string Draw() { return std::string(DrawView()); }
-    // Draw without the copy. The view stays valid until the list's next Add or RemoveAll.
-    std::string_view DrawView();
+    // Removes an entry chosen by the next number of random and returns its text; kNoWord
+    // for an empty list, which takes no number. The view stays valid until the list's next
+    // Add or RemoveAll.
+    std::string_view Draw(CRandomSource& random);
 
 private:
     using Handle = std::uint16_t;

@@ -25,24 +25,20 @@ std::vector<std::string> SayingsMeant(std::string_view saying)
     return meant;
 }
 
-// Whether a template's bodies can reach the length limit, and so give way to a ready-made
-// saying, judged by the longest text each piece can append.
+// Whether a template's bodies can reach the length limit, and so give way to a canned
+// saying, judged by the longest text each step can append.
 std::array<bool, kTemplateCount> TemplatesThatMayRunLong(const CFullLists& lists)
 {
     std::array<bool, kTemplateCount> mayRunLong = {};
-    std::string shaped;
     for (std::size_t t = 0; t < kRecipes.size(); ++t) {
-        const Recipe& recipe = kRecipes[t];
         std::size_t longest = 0;
-        for (const Piece& piece : recipe.body) {
-            if (piece.source == Source::Fragment) {
-                longest += piece.Fragment().size();
-            } else if (piece.source != Source::Nothing) {
+        for (const RecipeStep& step : CRecipeSteps(kRecipes[t])) {
+            if (step.kind == StepKind::AppendFragment) {
+                longest += step.fragment.length;
+            } else if (step.kind == StepKind::AppendDrawn) {
                 std::size_t longestText = 0;
-                for (const EntryText& entry : lists.At(FullListIndex(DrawnBy(recipe, piece).list)).entries) {
-                    shaped.clear();
-                    AppendShaped(shaped, {entry.text, entry.length}, AppendedShape(recipe, piece));
-                    longestText = std::max(longestText, shaped.size());
+                for (const EntryText& entry : lists.At(FullListIndex(step.site.list)).entries) {
+                    longestText = std::max(longestText, Shaped(entry.View(), step.shape).size());
                 }
                 longest += longestText;
             }
@@ -52,11 +48,11 @@ std::array<bool, kTemplateCount> TemplatesThatMayRunLong(const CFullLists& lists
     return mayRunLong;
 }
 
-bool MayBeReadyMade(const CFullLists& lists, const std::vector<std::string>& sayings)
+bool MayBeCanned(const CFullLists& lists, const std::vector<std::string>& sayings)
 {
-    for (const EntryText& entry : lists.Of<kReadyMadeSite.list>().entries) {
+    for (const EntryText& entry : lists.Of<kCannedSayingSite.list>().entries) {
         for (const std::string& saying : sayings) {
-            if (std::string_view(saying).substr(0, saying.size() - 1) == std::string_view(entry.text, entry.length)) {
+            if (std::string_view(saying).substr(0, saying.size() - 1) == entry.View()) {
                 return true;
             }
         }
@@ -64,23 +60,17 @@ bool MayBeReadyMade(const CFullLists& lists, const std::vector<std::string>& say
     return false;
 }
 
-// Hands the seeds in range to the listener in time order: first the listed seeds, which
-// lie below kTwinDistance in increasing order, then their twins.
-ScanEnd HandInTimeOrder(const std::vector<std::uint32_t>& lowSeeds, SeedRange range, IScanListener& listener,
-                        const ScanSettings& settings)
+// Hands the seeds in range, of seeds in increasing order, to the listener.
+ScanEnd HandInRange(const std::vector<std::uint32_t>& seeds, SeedRange range, IScanListener& listener,
+                    const ScanSettings& settings)
 {
     ScanProgress progress;
     progress.seedsTotal = std::uint64_t{range.last} - range.first + 1;
-    for (const std::uint64_t twinOffset : {std::uint64_t{0}, kTwinDistance}) {
-        for (const std::uint32_t low : lowSeeds) {
-            const std::uint64_t seed = low + twinOffset;
-            if (seed < range.first || seed > range.last) {
-                continue;
-            }
-            ++progress.hits;
-            if (!listener.OnHit(static_cast<std::uint32_t>(seed)) || progress.hits >= settings.mostHits) {
-                return ScanEnd::Stopped;
-            }
+    for (auto seed = std::lower_bound(seeds.begin(), seeds.end(), range.first);
+         seed != seeds.end() && *seed <= range.last; ++seed) {
+        ++progress.hits;
+        if (!listener.OnHit(*seed) || progress.hits >= settings.mostHits) {
+            return ScanEnd::Stopped;
         }
     }
     progress.seedsDone = progress.seedsTotal;
@@ -94,7 +84,7 @@ ScanEnd HandInTimeOrder(const std::vector<std::uint32_t>& lowSeeds, SeedRange ra
 CCalendarSearch::CCalendarSearch()
 {
     m_longestSaying = kBodyLengthLimit;  // a composed body is shorter than that, and has its period
-    for (const EntryText& entry : m_lists.Of<kReadyMadeSite.list>().entries) {
+    for (const EntryText& entry : m_lists.Of<kCannedSayingSite.list>().entries) {
         m_longestSaying = std::max<std::size_t>(m_longestSaying, entry.length + 1u);
     }
     if (m_longestSaying > CTextFinder::kLongestHaystack) {
@@ -132,7 +122,7 @@ ScanEnd CCalendarSearch::Whence(std::string_view saying, SeedRange range, IScanL
                                 const std::atomic<bool>& cancelled, const ScanSettings& settings) const
 {
     const std::vector<std::string> meant = SayingsMeant(saying);
-    if (MayBeReadyMade(m_lists, meant)) {
+    if (MayBeCanned(m_lists, meant)) {
         // Only a template whose bodies can run long, or that makes one of the sayings meant
         // itself, can show it.
         std::array<bool, kTemplateCount> mayShow = TemplatesThatMayRunLong(m_lists);
@@ -157,17 +147,17 @@ ScanEnd CCalendarSearch::Whence(std::string_view saying, SeedRange range, IScanL
         };
         return ScanSeeds(range, matcher, listener, cancelled, settings);
     }
-    std::vector<std::uint32_t> lowSeeds;
+    std::vector<std::uint32_t> seeds;
     for (const std::string& candidate : meant) {
         const std::vector<std::uint32_t> found = SeedsComposing(m_lists, candidate, cancelled, settings.ThreadCount());
-        const std::size_t middle = lowSeeds.size();
-        lowSeeds.insert(lowSeeds.end(), found.begin(), found.end());
-        std::inplace_merge(lowSeeds.begin(), lowSeeds.begin() + static_cast<std::ptrdiff_t>(middle), lowSeeds.end());
+        const std::size_t middle = seeds.size();
+        seeds.insert(seeds.end(), found.begin(), found.end());
+        std::inplace_merge(seeds.begin(), seeds.begin() + static_cast<std::ptrdiff_t>(middle), seeds.end());
     }
     if (cancelled.load()) {
         return ScanEnd::Cancelled;
     }
-    return HandInTimeOrder(lowSeeds, range, listener, settings);
+    return HandInRange(seeds, range, listener, settings);
 }
 
 }  // namespace pondermill

@@ -30,7 +30,7 @@ public:
                  const ScanSettings& settings = {}) const;
 
     // The seeds whose first saying is exactly saying, its closing period given or left out.
-    // A saying that only a template makes is worked back from; one that may be ready-made
+    // A saying that only a template makes is worked back from; one that may be canned
     // needs every seed tried.
     ScanEnd Whence(std::string_view saying, SeedRange range, IScanListener& listener,
                    const std::atomic<bool>& cancelled, const ScanSettings& settings = {}) const;

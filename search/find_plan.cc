@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "recipe_notation.h"
+#include "recipe_steps.h"
 #include "text_finder.h"
 
 namespace pondermill {
@@ -42,13 +42,13 @@ public:
 
     bool InEntry(const EntryText& entry, Shape shape) const
     {
-        return Shaped(entry, shape).find(m_lowered) != std::string::npos;
+        return LoweredShaped(entry, shape).find(m_lowered) != std::string::npos;
     }
 
-    bool InReadyMadeSaying() const
+    bool InCannedSaying() const
     {
-        for (const EntryText& entry : m_lists.Of<kReadyMadeSite.list>().entries) {
-            if ((LoweredAscii({entry.text, entry.length}) + ".").find(m_lowered) != std::string::npos) {
+        for (const EntryText& entry : m_lists.Of<kCannedSayingSite.list>().entries) {
+            if ((LoweredAscii(entry.View()) + ".").find(m_lowered) != std::string::npos) {
                 return true;
             }
         }
@@ -59,15 +59,15 @@ public:
     bool OutsideEntries(const Recipe& recipe)
     {
         std::vector<PieceEdges> pieces;
-        for (const Piece& piece : recipe.body) {
-            if (piece.source == Source::Fragment) {
-                const std::string lowered = LoweredAscii(piece.Fragment());
+        for (const RecipeStep& step : CRecipeSteps(recipe)) {
+            if (step.kind == StepKind::AppendFragment) {
+                const std::string lowered = LoweredAscii(step.fragment.View());
                 if (lowered.find(m_lowered) != std::string::npos) {
                     return true;
                 }
                 pieces.push_back(EdgesOf({lowered}, m_lowered));
-            } else if (piece.source == Source::Draw || piece.source == Source::Bound) {
-                pieces.push_back(EntryEdges(DrawnBy(recipe, piece).list, AppendedShape(recipe, piece)));
+            } else if (step.kind == StepKind::AppendDrawn) {
+                pieces.push_back(EntryEdges(step.site.list, step.shape));
             }
         }
         pieces.push_back(EdgesOf({"."}, m_lowered));  // the closing period
@@ -84,11 +84,9 @@ public:
     }
 
 private:
-    std::string Shaped(const EntryText& entry, Shape shape) const
+    static std::string LoweredShaped(const EntryText& entry, Shape shape)
     {
-        std::string shaped;
-        AppendShaped(shaped, {entry.text, entry.length}, shape);
-        return LoweredAscii(shaped);
+        return LoweredAscii(Shaped(entry.View(), shape));
     }
 
     const PieceEdges& EntryEdges(ListMember list, Shape shape)
@@ -100,7 +98,7 @@ private:
         }
         std::vector<std::string> texts;
         for (const EntryText& entry : m_lists.At(key.first).entries) {
-            texts.push_back(Shaped(entry, shape));
+            texts.push_back(LoweredShaped(entry, shape));
         }
         return m_entryEdges.emplace(key, EdgesOf(texts, m_lowered)).first->second;
     }
@@ -125,7 +123,7 @@ CFindPlan::CFindPlan(const CFullLists& lists, std::string_view text)
             m_entryFlags[i].push_back(flags);
         }
     }
-    if (placement.InReadyMadeSaying()) {
+    if (placement.InCannedSaying()) {
         return;  // then no template's entries alone can tell
     }
     for (std::size_t t = 0; t < kRecipes.size(); ++t) {

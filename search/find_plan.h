@@ -15,7 +15,7 @@ namespace pondermill {
 // What a search for a text can tell from the entries a first saying draws, before any
 // text is composed. For most templates a text can sit in their sayings only inside one
 // drawn entry: in none of their fragments, across no place where two pieces meet, and in
-// no ready-made saying. For those, a saying whose entries all lack the text is dropped at
+// no canned saying. For those, a saying whose entries all lack the text is dropped at
 // once; every other saying is composed and searched.
 class CFindPlan {
 public:

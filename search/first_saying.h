@@ -35,8 +35,8 @@ static_assert(SayingBuffer::kKeptLength > kBodyLengthLimit && SayingBuffer::kKep
 static_assert(
     [] {
         for (const Recipe& recipe : kRecipes) {
-            for (const Piece& piece : recipe.body) {
-                if (piece.Fragment().size() > kLongestEntryText) {
+            for (const RecipeStep& step : CRecipeSteps(recipe)) {
+                if (step.fragment.length > kLongestEntryText) {
                     return false;
                 }
             }
@@ -49,15 +49,9 @@ static_assert(
 // vocabulary that steps over the entries earlier draws of the same saying took.
 class CFullListDrawer {
 public:
-    CFullListDrawer(const CFullLists& lists, std::uint32_t state) : m_lists(lists), m_state(state) {}
+    CFullListDrawer(const CFullLists& lists, std::uint32_t state) : m_lists(lists), m_random(state) {}
 
-    // The generator of random_source.h, with its state kept here rather than per thread.
-    int NextRandom()
-    {
-        m_state = NextRandomState(m_state);
-        ++m_taken;
-        return RandomNumberOf(m_state);
-    }
+    int NextRandom() { return m_random.Next(); }
 
     // The vocabulary position of the entry that the draw at Site takes.
     template <DrawSite Site>
@@ -79,12 +73,11 @@ public:
     }
 
     const CFullLists& Lists() const { return m_lists; }
-    int RandomNumbersTaken() const { return m_taken; }
+    int RandomNumbersTaken() const { return static_cast<int>(m_random.NumbersTaken()); }
 
 private:
     const CFullLists& m_lists;
-    std::uint32_t m_state;
-    int m_taken = 0;
+    CRandomSource m_random;
     std::array<std::uint32_t, kMostDrawsOfOneSaying> m_drawn;
 };
 
@@ -134,10 +127,10 @@ public:
 
     std::size_t BodyLength() const { return m_length; }
 
-    void ReplaceBody(Text readyMade)
+    void ReplaceBody(Text canned)
     {
         m_length = 0;
-        AppendBlocks(readyMade->text, readyMade->length);
+        AppendBlocks(canned->text, canned->length);
     }
 
     std::string_view Saying() const { return {m_text, m_length}; }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "recipe_interpreter.h"
@@ -19,6 +20,8 @@ struct EntryText {
     std::uint8_t pairFirstLength;
     std::uint8_t pairSecondStart;
     bool startsWithVowel;
+
+    std::string_view View() const { return {text, length}; }
 };
 
 inline constexpr std::size_t kEntryTextSlack = 32;
@@ -47,11 +50,13 @@ constexpr ListSet ListsDrawnBySayings()
 {
     ListSet set;
     for (const Recipe& recipe : kRecipes) {
-        for (const Piece* piece : CDrawingPieces(recipe)) {
-            set.Add(piece->list);
+        for (const RecipeStep& step : CRecipeSteps(recipe)) {
+            if (step.kind == StepKind::Draw) {
+                set.Add(step.site.list);
+            }
         }
     }
-    set.Add(kReadyMadeSite.list);
+    set.Add(kCannedSayingSite.list);
     return set;
 }
 

@@ -24,7 +24,9 @@ constexpr std::uint32_t MultiplicativeInverse(std::uint32_t odd)
 constexpr std::uint32_t kMultiplierInverse = MultiplicativeInverse(kRandomMultiplier);
 static_assert(kRandomMultiplier * kMultiplierInverse == 1u);
 
-constexpr std::uint32_t kLow31Bits = 0x7fffffffu;
+// Only bits 16 to 30 of a state reach its number, and a state's low bits never depend on
+// higher ones: the top bit of the state after the template's number is free.
+constexpr std::uint32_t kFreeStateBit = 0x80000000u;
 constexpr int kRandomNumbers = 32768;
 
 // The seed whose first step leads to state.
@@ -36,8 +38,8 @@ using DrawnEntries = std::array<int, kMostDrawsOfOneSaying>;
 // Finds every way a recipe can compose exactly body.
 class CRecipeReader {
 public:
-    CRecipeReader(const Recipe& recipe, const CFullLists& lists, std::string_view body)
-        : m_recipe(recipe), m_lists(lists), m_body(body)
+    CRecipeReader(const CRecipeSteps& steps, const CFullLists& lists, std::string_view body)
+        : m_steps(steps), m_lists(lists), m_body(body)
     {
         m_drawn.fill(-1);
     }
@@ -49,41 +51,45 @@ public:
     }
 
 private:
-    void Read(std::size_t pieceIndex, std::size_t position)
+    void Read(std::size_t stepIndex, std::size_t position)
     {
-        if (pieceIndex == m_recipe.body.size() || m_recipe.body[pieceIndex].source == Source::Nothing) {
+        if (stepIndex == m_steps.size()) {
             if (position == m_body.size() && DrawableTogether()) {
                 m_readings.push_back(m_drawn);
             }
             return;
         }
-        const Piece& piece = m_recipe.body[pieceIndex];
-        if (piece.source == Source::Fragment) {
-            if (m_body.substr(position).starts_with(piece.Fragment())) {
-                Read(pieceIndex + 1, position + piece.Fragment().size());
+        const RecipeStep& step = m_steps[stepIndex];
+        switch (step.kind) {
+        case StepKind::Draw:
+            // What a draw took shows where its text is appended.
+            Read(stepIndex + 1, position);
+            break;
+        case StepKind::AppendFragment:
+            if (m_body.substr(position).starts_with(step.fragment.View())) {
+                Read(stepIndex + 1, position + step.fragment.length);
             }
-        } else {
-            ReadDraw(DrawnBy(m_recipe, piece), AppendedShape(m_recipe, piece), pieceIndex, position);
+            break;
+        case StepKind::AppendDrawn:
+            ReadDrawn(step, stepIndex, position);
+            break;
         }
     }
 
-    // drawing: the piece that draws the text; shape: how this piece appends it.
-    void ReadDraw(const Piece& drawing, Shape shape, std::size_t pieceIndex, std::size_t position)
+    void ReadDrawn(const RecipeStep& step, std::size_t stepIndex, std::size_t position)
     {
-        const DrawSite site = SiteOf(m_recipe, drawing);
-        const std::vector<EntryText>& entries = m_lists.At(FullListIndex(site.list)).entries;
-        int& drawn = m_drawn[static_cast<std::size_t>(site.ordinal)];
+        const std::vector<EntryText>& entries = m_lists.At(FullListIndex(step.site.list)).entries;
+        int& drawn = m_drawn[static_cast<std::size_t>(step.site.ordinal)];
         // A bound text used for the second time is already known.
         const bool known = drawn >= 0;
         const int firstEntry = known ? drawn : 0;
         const int endEntry = known ? drawn + 1 : static_cast<int>(entries.size());
         for (int entry = firstEntry; entry < endEntry; ++entry) {
-            const EntryText& text = entries[static_cast<std::size_t>(entry)];
             m_shaped.clear();
-            AppendShaped(m_shaped, {text.text, text.length}, shape);
+            AppendShaped(m_shaped, entries[static_cast<std::size_t>(entry)].View(), step.shape);
             if (m_body.substr(position).starts_with(m_shaped)) {
                 drawn = entry;
-                Read(pieceIndex + 1, position + m_shaped.size());
+                Read(stepIndex + 1, position + m_shaped.size());
             }
         }
         drawn = known ? firstEntry : -1;
@@ -92,9 +98,9 @@ private:
     // A list gives each of its entries once: draws from one list took different entries.
     bool DrawableTogether() const
     {
-        for (const Piece* piece : CDrawingPieces(m_recipe)) {
-            const DrawSite site = SiteOf(m_recipe, *piece);
-            for (int i = 0; i < site.earlierCount; ++i) {
+        for (const RecipeStep& step : m_steps) {
+            const DrawSite& site = step.site;
+            for (int i = 0; step.kind == StepKind::Draw && i < site.earlierCount; ++i) {
                 if (m_drawn[static_cast<std::size_t>(site.earlier[static_cast<std::size_t>(i)])] ==
                     m_drawn[static_cast<std::size_t>(site.ordinal)]) {
                     return false;
@@ -104,7 +110,7 @@ private:
         return true;
     }
 
-    const Recipe& m_recipe;
+    const CRecipeSteps& m_steps;
     const CFullLists& m_lists;
     const std::string_view m_body;
     DrawnEntries m_drawn;
@@ -131,11 +137,14 @@ struct DrawPlan {
     }
 };
 
-DrawPlan PlanOf(const Recipe& recipe, const CFullLists& lists, const DrawnEntries& drawn)
+DrawPlan PlanOf(const CRecipeSteps& steps, const CFullLists& lists, const DrawnEntries& drawn)
 {
     DrawPlan plan;
-    for (const Piece* piece : CDrawingPieces(recipe)) {
-        const DrawSite site = SiteOf(recipe, *piece);
+    for (const RecipeStep& step : steps) {
+        if (step.kind != StepKind::Draw) {
+            continue;
+        }
+        const DrawSite& site = step.site;
         const auto k = static_cast<std::size_t>(site.ordinal);
         // Earlier draws from the list took entries out; those before this one moved it down.
         int position = drawn[k];
@@ -167,11 +176,11 @@ std::vector<TemplateCandidate> Candidates(const CFullLists& lists, std::string_v
     const std::string_view body = saying.substr(0, saying.size() - 1);
     std::vector<TemplateCandidate> candidates;
     for (int number = 0; number < kTemplateCount; ++number) {
-        const Recipe& recipe = kRecipes[static_cast<std::size_t>(number)];
+        const CRecipeSteps steps(kRecipes[static_cast<std::size_t>(number)]);
         TemplateCandidate candidate;
         candidate.templateNumber = number;
-        for (const DrawnEntries& drawn : CRecipeReader(recipe, lists, body).Readings()) {
-            const DrawPlan& plan = candidate.plans.emplace_back(PlanOf(recipe, lists, drawn));
+        for (const DrawnEntries& drawn : CRecipeReader(steps, lists, body).Readings()) {
+            const DrawPlan& plan = candidate.plans.emplace_back(PlanOf(steps, lists, drawn));
             for (std::uint32_t n = plan.remainders[0]; n < kRandomNumbers; n += plan.divisors[0]) {
                 candidate.firstNumbers.set(n);
             }
@@ -183,8 +192,8 @@ std::vector<TemplateCandidate> Candidates(const CFullLists& lists, std::string_v
     return candidates;
 }
 
-// The low 31 bits of the states after the template's number are that number (bits 16 to
-// 30) and any low 16 bits: 2^16 states per number that picks the template.
+// The states after the template's number are that number (bits 16 to 30), any low 16 bits
+// and either top bit: 2^17 states per number that picks the template.
 void TrySeedsPicking(const TemplateCandidate& candidate, std::uint32_t templateRandomNumber,
                      std::vector<std::uint32_t>& seeds)
 {
@@ -195,7 +204,8 @@ void TrySeedsPicking(const TemplateCandidate& candidate, std::uint32_t templateR
         }
         for (const DrawPlan& plan : candidate.plans) {
             if (plan.FollowsFrom(state)) {
-                seeds.push_back(SeedBefore(state) & kLow31Bits);
+                seeds.push_back(SeedBefore(state));
+                seeds.push_back(SeedBefore(state | kFreeStateBit));
                 break;  // a seed draws one set of entries: no other plan can follow too
             }
         }

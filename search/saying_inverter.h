@@ -10,9 +10,8 @@
 
 namespace pondermill {
 
-// The seeds below 2^31, in increasing order, whose first saying is exactly saying (with
-// its period) as a template composed it; ready-made sayings are not looked for. Each seed
-// s stands for its twin s + 2^31 too.
+// The seeds, in increasing order, whose first saying is exactly saying (with its period) as
+// a template composed it; canned sayings are not looked for.
 //
 // Works back from the text instead of trying seeds: the text tells which templates could
 // have made it and which entries each of their draws must have taken, so only the states

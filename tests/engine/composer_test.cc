@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "maker_lists.h"
-#include "random_source.h"
 #include "saying_maker.h"
 
 namespace pondermill {
@@ -23,7 +22,7 @@ const SeededSaying kSeededSayings[] = {
     {1, 0, 41, 4, "It is courageous when an urchin is thought of."},
     {1, 1, 40, 3, "A boy is a boy.  A snake is not."},
     {1, 2, 30, 5, "Be neat.  Rarely try to excite a foot."},
-    // An 84-character body gives way to a ready-made saying, which takes one more number.
+    // An 84-character body gives way to a canned saying, which takes one more number.
     {50, 0, 13, 7, "The same holds for all things similar."},
     // An 83-character body stays: 84 characters with its period.
     {66, 0, 19, 6, "Idiots can either surround the canned food or rejuvenate the antidote, but not both."},
@@ -55,7 +54,7 @@ TEST(MakeSaying, AReplacedBodyStillTakesItsEntries)
     EXPECT_EQ(maker.m_cannedSayings.GetSize(), 22);
 }
 
-TEST(MakeSaying, AReadyMadeSayingGetsItsPeriodLikeAnyOther)
+TEST(MakeSaying, ACannedSayingGetsItsPeriodLikeAnyOther)
 {
     CSayingMaker maker(50);  // its first body is too long
     maker.m_cannedSayings.Add("I think, therefore, I am... thinking..");
@@ -72,6 +71,30 @@ TEST(MakeSaying, SameSeedSameSequence)
     CSayingMaker second(123456789);
     for (const std::string& saying : sayings) {
         EXPECT_EQ(second.MakeSaying(), saying);
+    }
+}
+
+// Each maker takes its numbers from its own source, whatever other makers on the same
+// thread do meanwhile.
+TEST(MakeSaying, InterleavedMakersKeepTheirOwnSequences)
+{
+    CSayingMaker one(1);
+    CSayingMaker two(2);
+    EXPECT_EQ(one.MakeSaying(), "It is courageous when an urchin is thought of.");
+    EXPECT_EQ(two.MakeSaying(), "French can be exciting for a goose.");
+    EXPECT_EQ(one.MakeSaying(), "A boy is a boy.  A snake is not.");
+    CSayingMaker three(3);
+    EXPECT_EQ(one.MakeSaying(), "Be neat.  Rarely try to excite a foot.");
+
+    std::vector<std::string> alone;
+    CSayingMaker twoAlone(2);
+    for (int i = 0; i < 100; ++i) {
+        alone.push_back(twoAlone.MakeSaying());
+    }
+    for (int i = 1; i < 100; ++i) {
+        one.MakeSaying();
+        three.MakeSaying();
+        EXPECT_EQ(two.MakeSaying(), alone[static_cast<std::size_t>(i)]) << "saying " << i;
     }
 }
 

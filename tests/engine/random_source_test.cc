@@ -15,20 +15,22 @@ TEST(RandomSource, ReproducesTheFixedSequenceFromKnownSeeds)
     };
     for (const Case& c :
          {Case{1, {41, 18467, 6334, 26500, 19169, 15724}}, Case{0, {38, 7719, 21238, 2437, 8855, 11797}}}) {
-        pondermill::srand(c.seed);
+        CRandomSource random(c.seed);
         for (int expected : c.numbers) {
-            EXPECT_EQ(pondermill::rand(), expected) << "seed " << c.seed;
+            EXPECT_EQ(random.Next(), expected) << "seed " << c.seed;
         }
     }
 }
 
-TEST(RandomSource, CountsEveryNumberTaken)
+TEST(RandomSource, CountsEveryNumberTakenFromItself)
 {
-    const std::uint64_t before = RandomNumbersTaken();
-    pondermill::srand(7);
-    pondermill::rand();
-    pondermill::rand();
-    EXPECT_EQ(RandomNumbersTaken() - before, 2u);
+    CRandomSource counted(7);
+    CRandomSource other(7);
+    counted.Next();
+    other.Next();
+    counted.Next();
+    EXPECT_EQ(counted.NumbersTaken(), 2u);
+    EXPECT_EQ(other.NumbersTaken(), 1u);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "maker_lists.h"
-#include "random_source.h"
 
 namespace pondermill {
 namespace {
@@ -35,7 +34,6 @@ TEST(SayingMaker, StartsEmptyAndTheFirstRefillFillsEveryListWithItsVocabulary)
 TEST(SayingMaker, RefillTakesNoRandomNumberAndASecondOneChangesNothing)
 {
     CSayingMaker maker(1);
-    const std::uint64_t takenBefore = RandomNumbersTaken();
     maker.RefillLists();
     std::vector<std::vector<std::string>> before;
     for (const ListRule& rule : kListRules) {
@@ -45,7 +43,7 @@ TEST(SayingMaker, RefillTakesNoRandomNumberAndASecondOneChangesNothing)
     for (std::size_t i = 0; i < std::size(kListRules); ++i) {
         EXPECT_EQ(Contents(maker.*kListRules[i].list), before[i]) << kListRules[i].name;
     }
-    EXPECT_EQ(RandomNumbersTaken(), takenBefore);
+    EXPECT_EQ(maker.RandomNumbersTaken(), 0u);
 }
 
 // Each list is drawn down to its threshold (left alone), then one below it (refilled
@@ -56,13 +54,14 @@ TEST(SayingMaker, RefillsEachListBelowItsThresholdByItsMode)
         CSayingMaker maker(7);
         maker.RefillLists();
         CWordList& list = maker.*rule.list;
+        CRandomSource random(7);
         while (list.GetSize() > rule.threshold) {
-            list.Draw();
+            list.Draw(random);
         }
         maker.RefillLists();
         EXPECT_EQ(list.GetSize(), rule.threshold) << rule.name << " at its threshold must stay";
 
-        list.Draw();
+        list.Draw(random);
         const std::vector<std::string> kept = Contents(list);
         maker.RefillLists();
         const std::vector<std::string> after = Contents(list);

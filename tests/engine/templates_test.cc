@@ -183,10 +183,10 @@ void ArrangeLists(CSayingMaker& maker, const std::vector<ExpectedDraw>& draws)
             arranged.freePositions.push_back(i);
         }
     }
-    pondermill::srand(kSeed);
+    CRandomSource random(kSeed);
     for (const ExpectedDraw& draw : draws) {
         Arranged& arranged = arrangedFor(draw.list);
-        const auto index = static_cast<std::size_t>(pondermill::rand()) % arranged.freePositions.size();
+        const auto index = static_cast<std::size_t>(random.Next()) % arranged.freePositions.size();
         arranged.texts[arranged.freePositions[index]] = draw.text;
         arranged.freePositions.erase(arranged.freePositions.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -195,7 +195,6 @@ void ArrangeLists(CSayingMaker& maker, const std::vector<ExpectedDraw>& draws)
             (maker.*arranged.list).Add(text);
         }
     }
-    pondermill::srand(kSeed);
 }
 
 void PrintTo(const TemplateCase& c, std::ostream* os) { *os << "template " << c.number << ": " << c.body; }
@@ -205,15 +204,14 @@ class TemplateTest : public testing::TestWithParam<TemplateCase> {};
 TEST_P(TemplateTest, ComposesItsBodyFromItsDrawsInOrder)
 {
     const TemplateCase& c = GetParam();
-    CSayingMaker maker(0);
+    CSayingMaker maker(kSeed);
     ArrangeLists(maker, c.draws);
-    const std::uint64_t takenBefore = RandomNumbersTaken();
 
     std::string body;
-    ComposeBody(c.number, maker, body);
+    maker.ComposeBody(c.number, body);
 
     EXPECT_EQ(body, c.body);
-    EXPECT_EQ(RandomNumbersTaken() - takenBefore, c.draws.size()) << "one number per draw";
+    EXPECT_EQ(maker.RandomNumbersTaken(), c.draws.size()) << "one number per draw";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTemplates, TemplateTest, testing::ValuesIn(kCases),

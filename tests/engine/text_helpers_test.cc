@@ -24,16 +24,16 @@ TEST(TextHelpers, ShapesWords)
         std::string_view expected;
     };
     const Case cases[] = {
-        {WithArticle("urchin"), "an urchin"},
-        {WithArticle("elephant"), "an elephant"},
-        {WithArticle("hippo"), "a hippo"},
-        {WithArticle("unique"), "an unique"},  // by the letter, not the sound
-        {WithArticle("hummingbird"), "a hummingbird"},
-        {Capitalize("your mother"), "Your mother"},
-        {Capitalize("perhaps,"), "Perhaps,"},
-        {Capitalize("Thanksgiving dinner, turkey"), "Thanksgiving dinner, turkey"},
-        {Capitalize("\xe9t\xe9"), "\xe9t\xe9"},  // no locale: bytes above 127 stay
-        {Capitalize(WithArticle("octopus")), "An octopus"},
+        {Shaped("urchin", Shape::WithArticle), "an urchin"},
+        {Shaped("elephant", Shape::WithArticle), "an elephant"},
+        {Shaped("hippo", Shape::WithArticle), "a hippo"},
+        {Shaped("unique", Shape::WithArticle), "an unique"},  // by the letter, not the sound
+        {Shaped("hummingbird", Shape::WithArticle), "a hummingbird"},
+        {Shaped("your mother", Shape::Capitalized), "Your mother"},
+        {Shaped("perhaps,", Shape::Capitalized), "Perhaps,"},
+        {Shaped("Thanksgiving dinner, turkey", Shape::Capitalized), "Thanksgiving dinner, turkey"},
+        {Shaped("\xe9t\xe9", Shape::Capitalized), "\xe9t\xe9"},  // no locale: bytes above 127 stay
+        {Shaped("octopus", Shape::CapitalizedWithArticle), "An octopus"},
         {std::string(PairFirst("hammer, nail")), "hammer"},
         {std::string(PairSecond("hammer, nail")), "nail"},
         {std::string(PairFirst("pair of gloves, pair of socks")), "pair of gloves"},

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "maker_lists.h"
-#include "random_source.h"
 
 namespace pondermill {
 namespace {
@@ -24,15 +23,15 @@ CWordList ListOf(const std::vector<std::string>& texts)
 TEST(WordList, DrawsByTheRemainderOfEachNumberAndRemovesTheEntry)
 {
     CWordList list = ListOf({"ant", "bee", "cat"});
-    pondermill::srand(1);
+    CRandomSource random(1);
 
-    EXPECT_EQ(list.Draw(), "cat");  // 41 % 3 == 2
+    EXPECT_EQ(list.Draw(random), "cat");  // 41 % 3 == 2
     EXPECT_EQ(Contents(list), (std::vector<std::string>{"ant", "bee"}));
-    EXPECT_EQ(list.Draw(), "bee");  // 18467 % 2 == 1
-    EXPECT_EQ(list.Draw(), "ant");  // takes 6334 although only one entry is left
-    EXPECT_EQ(list.Draw(), kNoWord);
+    EXPECT_EQ(list.Draw(random), "bee");  // 18467 % 2 == 1
+    EXPECT_EQ(list.Draw(random), "ant");  // takes 6334 although only one entry is left
+    EXPECT_EQ(list.Draw(random), kNoWord);
     EXPECT_EQ(list.GetSize(), 0);
-    EXPECT_EQ(pondermill::rand(), 26500) << "a draw from an empty list must take no number";
+    EXPECT_EQ(random.Next(), 26500) << "a draw from an empty list must take no number";
 }
 
 TEST(WordList, PositionsOutsideTheListGivePlaceholderAndRemoveNothing)
@@ -64,10 +63,10 @@ TEST(WordList, AddAfterRemoveAllStartsAtPositionZero)
 TEST(WordList, DoubledTextsAreSeparateEntries)
 {
     CWordList list = ListOf({"fun", "fun"});
-    pondermill::srand(1);
-    EXPECT_EQ(list.Draw(), "fun");
-    EXPECT_EQ(list.Draw(), "fun");
-    EXPECT_EQ(list.Draw(), kNoWord);
+    CRandomSource random(1);
+    EXPECT_EQ(list.Draw(random), "fun");
+    EXPECT_EQ(list.Draw(random), "fun");
+    EXPECT_EQ(list.Draw(random), kNoWord);
 }
 
 TEST(WordList, AddKeepsItsOwnCopy)
@@ -95,13 +94,13 @@ TEST(WordList, CopiesSurviveReclaimingDrawnOnes)
 {
     CWordList list;
     std::vector<std::string> expected;
-    pondermill::srand(3);
+    CRandomSource random(3);
     for (int round = 0; round < 500; ++round) {
         const std::string text = "word " + std::to_string(round);
         list.Add(text);
         expected.push_back(text);
         if (round % 3 != 0) {
-            const std::string drawn = list.Draw();
+            const std::string drawn(list.Draw(random));
             std::erase(expected, drawn);
         }
     }

@@ -108,9 +108,9 @@ TEST(CalendarSearch, WhenceGivesWhatAPlainLoopFinds)
     const std::uint32_t start = Whence(frequent, {4'000'000'000u, 0xffffffffu}).at(0) - kPlainLoopSeeds / 2;
     const SeedRange range{start, start + kPlainLoopSeeds - 1};
     const std::string composed = CSayingMaker(range.first + 17).MakeSaying();
-    // A ready-made saying, which a body too long for the window leads to.
-    const std::string readyMade = CSayingMaker(50).MakeSaying();
-    for (const std::string& saying : {composed, readyMade, frequent}) {
+    // A canned saying, which a body too long for the window leads to.
+    const std::string canned = CSayingMaker(50).MakeSaying();
+    for (const std::string& saying : {composed, canned, frequent}) {
         const auto expected = PlainLoop(range, [&](const std::string& made) { return made == saying; });
         EXPECT_FALSE(expected.empty()) << saying;
         EXPECT_EQ(Whence(saying, range), expected) << saying;

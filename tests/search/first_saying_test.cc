@@ -32,7 +32,7 @@ void ExpectSameAsMaker(std::uint32_t seed)
 
 TEST(FirstSaying, IsTheMakersFirstSayingForKnownSeeds)
 {
-    // 50 composes an 84-character body and shows a ready-made saying; 66 an 83-character one.
+    // 50 composes an 84-character body and shows a canned saying; 66 an 83-character one.
     for (const std::uint32_t seed : {0u, 1u, 50u, 66u, 0x7fffffffu, 0x80000000u, 0xffffffffu}) {
         ExpectSameAsMaker(seed);
     }
@@ -42,17 +42,27 @@ TEST(FirstSaying, IsTheMakersFirstSayingAcrossTheClock)
 {
     // A step that is odd and near 2^32 / kSeedsTried reaches every corner of the clock.
     const std::uint32_t step = (0xffffffffu / kSeedsTried) | 1u;
-    int readyMade = 0;
+    int canned = 0;
     for (std::uint32_t i = 0; i < kSeedsTried; ++i) {
         const std::uint32_t seed = i * step;
         ExpectSameAsMaker(seed);
         SayingBuffer buffer;
         const FirstSaying saying = MakeFirstSaying(Lists(), seed, buffer);
-        readyMade +=
-            saying.randomNumbersTaken == DrawCount(kRecipes[static_cast<std::size_t>(saying.templateNumber)]) + 2;
+        canned += saying.randomNumbersTaken ==
+                  CRecipeSteps(kRecipes[static_cast<std::size_t>(saying.templateNumber)]).DrawCount() + 2;
     }
-    // Bodies of 84 characters or more, replaced by ready-made sayings, were among them.
-    EXPECT_GT(readyMade, static_cast<int>(kSeedsTried / 100));
+    // Bodies of 84 characters or more, replaced by canned sayings, were among them.
+    EXPECT_GT(canned, static_cast<int>(kSeedsTried / 100));
+}
+
+// The full lists are read from a maker of their own; a maker already at work goes on as if
+// nothing had happened.
+TEST(FullLists, LeaveAMakerAtWorkAlone)
+{
+    CSayingMaker maker(1);
+    maker.MakeSaying();
+    const CFullLists lists;
+    EXPECT_EQ(maker.MakeSaying(), "A boy is a boy.  A snake is not.");
 }
 
 TEST(FirstSaying, GivesTwinSeedsTheSameSaying)
