@@ -37,7 +37,9 @@ void RunStep(Composer& composer, std::array<typename Composer::Text, kMostDrawsO
     if constexpr (Step.kind == StepKind::Draw) {
         drawn[Step.site.ordinal] = composer.template Draw<Step.site>();
     } else if constexpr (Step.kind == StepKind::AppendFragment) {
-        composer.Append(Step.fragment.View());
+        // A copy of its own: clang 14 cannot point into a template parameter object.
+        static constexpr FixedText kFragment = Step.fragment;
+        composer.Append(kFragment.View());
     } else {
         composer.template AppendShaped<Step.shape>(drawn[Step.site.ordinal]);
     }
