@@ -64,7 +64,7 @@ extern "C" int pondermill_run_window(int* argc, char** argv, const ActivationSub
     CPondermillDlg dialog;
     dialog.winId();
     x11::AskForCaptionWithoutButtons(dialog.windowHandle());
-    CentreOnScreen(dialog);
+    const CFrameCentring centring(dialog);
     // Another X client may destroy the window outright, or cut the program's connection;
     // the program then ends as if closed.
     x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });
