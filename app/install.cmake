@@ -5,7 +5,6 @@
 set(pondermill_resources ${CMAKE_CURRENT_LIST_DIR}/resources)
 
 install(TARGETS pondermill RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS pondermill_window LIBRARY DESTINATION ${PONDERMILL_WINDOW_MODULE_DIR})
 install(FILES ${pondermill_resources}/${PONDERMILL_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${pondermill_resources}/${PONDERMILL_APP_ID}.metainfo.xml
