@@ -2,7 +2,8 @@
 # CPack builds a Debian package of the release being built, holding exactly the
 # installed files under /usr, with a maintainer, with the dependencies that
 # dpkg-shlibdeps computed and recommending the Wayland platform plugin; every program in
-# it is hardened as Debian builds them, and lintian finds no error and no warning in it.
+# it is hardened as Debian builds them, and lintian finds nothing in it, not even an
+# informational or pedantic tag.
 # Usage: debian_package_test.sh BUILD_DIR VERSION EXPECTED_FILE...   (paths relative to the prefix)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/checks.sh
@@ -46,7 +47,6 @@ while IFS= read -r -d '' program; do
   echo "hardened: $(basename "$program")"
 done < <(find "$out/unpacked" -type f -print0)
 
-# Informational tags are shown but pass; overrides, if any, travel in the package.
-lintian --fail-on error,warning --display-info --tag-display-limit 0 "$package" ||
-  fail "lintian reports errors or warnings in $(basename "$package")"
-echo "lintian: no errors or warnings"
+lintian --fail-on error,warning,info,pedantic --display-info --pedantic --tag-display-limit 0 "$package" ||
+  fail "lintian reports tags in $(basename "$package")"
+echo "lintian: no tags, pedantic ones included"
