@@ -5,7 +5,7 @@
 
 #include "session_instance.h"
 #include "single_instance.h"
-#include "window_module.h"
+#include "window_main.h"
 
 using namespace pondermill;
 
@@ -20,9 +20,9 @@ CPondermillApp::CPondermillApp(int& argc, char** argv) : m_argc(argc), m_argv(ar
 
 int CPondermillApp::InitInstance()
 {
-    // Both guards are checked before the window module and Qt's GUI are loaded, so a later
-    // copy ends without either, and without touching the display. Whichever is taken is held
-    // until this function returns, just after the dialog.
+    // Both guards are checked before there is a Qt application object, so a later copy ends
+    // without touching the display. Whichever is taken is held until this function returns,
+    // just after the dialog.
     std::optional<CSessionInstance> session;
     if (const std::optional<std::string> busAddress = SessionBusAddress()) {
         session.emplace(*busAddress, QStringLiteral(PONDERMILL_APP_ID));
@@ -38,12 +38,6 @@ int CPondermillApp::InitInstance()
             return EXIT_SUCCESS;
         }
     }
-    // A later launch that the session's first copy hears of brings the dialog to the front.
-    const ActivationSubscription subscribe = [&session](QObject* context,
-                                                        std::function<void(const QVariantMap&)> onActivation) {
-        if (session && session->State() == SessionInstanceState::FirstCopy) {
-            QObject::connect(&*session, &CSessionInstance::ActivationRequested, context, std::move(onActivation));
-        }
-    };
-    return RunWindowModule(m_argc, m_argv, subscribe);
+    return RunWindow(m_argc, m_argv,
+                     session && session->State() == SessionInstanceState::FirstCopy ? &*session : nullptr);
 }

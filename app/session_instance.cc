@@ -4,7 +4,9 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <cstdlib>
 
 #include "percent_escape.h"
@@ -15,11 +17,6 @@ namespace {
 
 constexpr char kConnectionName[] = "pondermill-session-instance";
 constexpr char kApplicationInterface[] = "org.freedesktop.Application";
-
-// RequestName's flag and its answers, as the bus daemon numbers them.
-constexpr uint kDoNotQueue = 4;
-constexpr uint kPrimaryOwner = 1;
-constexpr uint kExists = 3;
 
 // Long enough for a first copy that is still starting up; a hung one does not hold a later
 // copy up for longer.
@@ -101,24 +98,14 @@ CSessionInstance::CSessionInstance(const std::string& busAddress, const QString&
     if (!connection.registerObject(ObjectPathOf(desktopId), this, QDBusConnection::ExportAdaptors)) {
         return;
     }
-    QDBusMessage request =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
-    request << desktopId << kDoNotQueue;
-    const QDBusMessage reply = connection.call(request);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    // Not queued, the bus answers at once: the name is ours, or another owner has it.
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        connection.interface()->registerService(desktopId, QDBusConnectionInterface::DontQueueService);
+    if (!reply.isValid()) {
         return;
     }
-    switch (reply.arguments().constFirst().toUInt()) {
-    case kPrimaryOwner:
-        m_state = SessionInstanceState::FirstCopy;
-        break;
-    case kExists:
-        m_state = SessionInstanceState::AnotherCopyRuns;
-        break;
-    default:
-        break;
-    }
+    m_state = reply.value() == QDBusConnectionInterface::ServiceRegistered ? SessionInstanceState::FirstCopy
+                                                                           : SessionInstanceState::AnotherCopyRuns;
 }
 
 CSessionInstance::~CSessionInstance() { QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName)); }

@@ -12,7 +12,7 @@ void BringToFront(QWidget& window, const QVariantMap& platformData)
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
     const QByteArray startupId = platformData.value(QStringLiteral("desktop-startup-id")).toString().toUtf8();
-    if (x11::IsActive() && !startupId.isEmpty()) {
+    if (x11::IsPlatform() && !startupId.isEmpty()) {
         x11::ActivateWithStartupId(window.windowHandle(), startupId);
         return;
     }

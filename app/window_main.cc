@@ -11,12 +11,13 @@
 #include "main_dialog.h"
 #include "no_window_report.h"
 #include "private_folder.h"
+#include "session_instance.h"
 #include "window_activation.h"
 #include "window_placement.h"
 #include "window_system.h"
 #include "x11_window.h"
 
-using namespace pondermill;
+namespace pondermill {
 
 namespace {
 
@@ -43,7 +44,7 @@ void LendRuntimeFolderToQt()
 
 }  // namespace
 
-extern "C" int pondermill_run_window(int* argc, char** argv, const ActivationSubscription* subscribe)
+int RunWindow(int& argc, char** argv, CSessionInstance* session)
 {
     LendRuntimeFolderToQt();
     const WindowSystemChoice windowSystem =
@@ -56,7 +57,7 @@ extern "C" int pondermill_run_window(int* argc, char** argv, const ActivationSub
     setenv("QT_QPA_PLATFORM", windowSystem.platforms.c_str(), 1);
 
     auto platformFailureReport = std::make_optional<CPlatformFailureReport>(windowSystem.tried);
-    QApplication application(*argc, argv);
+    QApplication application(argc, argv);
     platformFailureReport.reset();
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PONDERMILL_APP_ID));
@@ -64,13 +65,18 @@ extern "C" int pondermill_run_window(int* argc, char** argv, const ActivationSub
     CPondermillDlg dialog;
     dialog.winId();
     x11::AskForCaptionWithoutButtons(dialog.windowHandle());
-    CentreOnScreen(dialog);
+    const CFrameCentring centring(dialog);
     // Another X client may destroy the window outright, or cut the program's connection;
     // the program then ends as if closed.
     x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });
     application.installNativeEventFilter(&windowDestroyed);
     const x11::CLostConnectionEndsAsClosing lostConnection;
-    (*subscribe)(&dialog, [&dialog](const QVariantMap& platformData) { BringToFront(dialog, platformData); });
+    if (session != nullptr) {
+        QObject::connect(session, &CSessionInstance::ActivationRequested, &dialog,
+                         [&dialog](const QVariantMap& platformData) { BringToFront(dialog, platformData); });
+    }
     dialog.exec();
     return EXIT_SUCCESS;
 }
+
+}  // namespace pondermill

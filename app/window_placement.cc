@@ -1,9 +1,9 @@
 #include "window_placement.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
-#include "x11_window.h"
+#include <QWindow>
 
 namespace pondermill {
 
@@ -13,15 +13,34 @@ QPoint CentredFramePosition(const QRect& available, const QSize& frameSize)
            QPoint((available.width() - frameSize.width()) / 2, (available.height() - frameSize.height()) / 2);
 }
 
-void CentreOnScreen(QWidget& window)
+CFrameCentring::CFrameCentring(QWidget& window)
+    : m_window(window), m_frameExtents(window.winId(), [this](const QMargins& frame) {
+          if (frame != m_frame) {
+              Centre(frame);
+          }
+      })
 {
-    window.winId();
-    const QMargins frame = x11::FrameExtentsBeforeMapping(window.windowHandle());
-    const QPoint frameTopLeft =
-        CentredFramePosition(window.screen()->availableGeometry(), window.size().grownBy(frame));
+    Centre(m_frame);
+    if (x11::IsPlatform()) {
+        qGuiApp->installNativeEventFilter(&m_frameExtents);
+        x11::RequestFrameExtents(window.windowHandle());
+    }
+}
+
+void CFrameCentring::Centre(const QMargins& frame)
+{
+    m_frame = frame;
+    // Worked out in device pixels from the corner of the available area, as the frame is
+    // counted, and only then scaled to Qt's logical pixels.
+    const qreal ratio = m_window.windowHandle()->devicePixelRatio();
+    const QRect available = m_window.screen()->availableGeometry();
+    const QSize windowSize = (QSizeF(m_window.size()) * ratio).toSize();
+    const QPoint frameOffset = CentredFramePosition(QRect(QPoint(0, 0), (QSizeF(available.size()) * ratio).toSize()),
+                                                    windowSize.grownBy(frame));
+    const QPointF clientOffset = QPointF(frameOffset + QPoint(frame.left(), frame.top())) / ratio;
     // Placed by its client area, which window managers leave where it is asked to be and
     // draw the frame around.
-    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
+    m_window.setGeometry(QRect(available.topLeft() + clientOffset.toPoint(), m_window.size()));
 }
 
 }  // namespace pondermill

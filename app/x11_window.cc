@@ -5,11 +5,9 @@
 
 #include <QGuiApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace pondermill::x11 {
@@ -26,9 +24,6 @@ constexpr quint32 kMwmDecorTitle = 1U << 3;
 
 // _NET_ACTIVE_WINDOW's source indication for a request from an application.
 constexpr quint32 kSourceApplication = 1;
-
-// How long a window manager that offers frame extents may take to tell them.
-constexpr auto kFrameExtentsPatience = std::chrono::milliseconds(1000);
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -133,7 +128,7 @@ void EndAsClosedWhenTheConnectionBroke()
 
 }  // namespace
 
-bool IsActive() { return Connection() != nullptr; }
+bool IsPlatform() { return Connection() != nullptr; }
 
 void AskForCaptionWithoutButtons(QWindow* window)
 {
@@ -148,31 +143,19 @@ void AskForCaptionWithoutButtons(QWindow* window)
     xcb_flush(c);
 }
 
-QMargins FrameExtentsBeforeMapping(QWindow* window)
+void RequestFrameExtents(QWindow* window)
 {
     xcb_connection_t* c = Connection();
     if (c == nullptr) {
-        return {};
+        return;
     }
     const xcb_window_t id = window->winId();
     const xcb_window_t root = RootOf(c, id);
-    if (!WindowManagerSupports(c, root, "_NET_REQUEST_FRAME_EXTENTS")) {
-        return {};
+    if (WindowManagerSupports(c, root, "_NET_REQUEST_FRAME_EXTENTS")) {
+        const xcb_client_message_event_t request = ClientMessage(id, Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), 32);
+        SendToRoot(c, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, request);
+        xcb_flush(c);
     }
-    const xcb_client_message_event_t request = ClientMessage(id, Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), 32);
-    SendToRoot(c, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, request);
-    xcb_flush(c);
-
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    const auto deadline = std::chrono::steady_clock::now() + kFrameExtentsPatience;
-    do {
-        const std::vector<quint32> ltrb = Property32(c, id, extents);
-        if (ltrb.size() == 4) {
-            return {int(ltrb[0]), int(ltrb[2]), int(ltrb[1]), int(ltrb[3])};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return {};
 }
 
 quint32 TimestampOfStartupId(const QByteArray& startupId)
@@ -223,6 +206,31 @@ bool CWindowDestroyedFilter::nativeEventFilter(const QByteArray& eventType, void
             reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == m_window) {
             m_onDestroyed();
         }
+    }
+    return false;
+}
+
+CFrameExtentsFilter::CFrameExtentsFilter(WId window, std::function<void(const QMargins&)> onChange)
+    : m_window(window), m_onChange(std::move(onChange))
+{
+    if (xcb_connection_t* c = Connection()) {
+        m_frameExtentsAtom = Atom(c, "_NET_FRAME_EXTENTS");
+    }
+}
+
+bool CFrameExtentsFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" ||
+        (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_property_notify_event_t*>(message);
+    if (event->window != m_window || event->atom != m_frameExtentsAtom || event->state != XCB_PROPERTY_NEW_VALUE) {
+        return false;
+    }
+    const std::vector<quint32> ltrb = Property32(Connection(), m_window, m_frameExtentsAtom);
+    if (ltrb.size() == 4) {
+        m_onChange(QMargins(int(ltrb[0]), int(ltrb[2]), int(ltrb[1]), int(ltrb[3])));
     }
     return false;
 }

@@ -11,16 +11,17 @@
 namespace pondermill::x11 {
 
 // True when the program runs on X11.
-bool IsActive();
+bool IsPlatform();
 
 // Asks window managers that honour the Motif hints for a title and border without buttons
 // (no window menu, minimise or maximise), while letting them move and close the window.
 // Call it once the native window exists and before it is shown.
 void AskForCaptionWithoutButtons(QWindow* window);
 
-// The frame the window manager will put around window, asked for before the window is
-// mapped (_NET_REQUEST_FRAME_EXTENTS). Empty without a window manager that tells.
-QMargins FrameExtentsBeforeMapping(QWindow* window);
+// Asks the window manager, where it offers to, for the frame it will put around window once
+// mapped (_NET_REQUEST_FRAME_EXTENTS); the answer comes as a change of the frame extents
+// (see CFrameExtentsFilter). Returns at once.
+void RequestFrameExtents(QWindow* window);
 
 // Raises and activates window for a launch with startupId: the request carries the
 // timestamp of the launch (its "_TIME" part), so focus stealing prevention lets it through
@@ -39,6 +40,20 @@ public:
 private:
     WId m_window;
     std::function<void()> m_onDestroyed;
+};
+
+// Calls onChange with the frame the window manager puts around the X window window, in
+// device pixels, each time it sets it (_NET_FRAME_EXTENTS): when asked beforehand and when
+// it frames the window, which window managers that do not answer the request do only then.
+class CFrameExtentsFilter : public QAbstractNativeEventFilter {
+public:
+    CFrameExtentsFilter(WId window, std::function<void(const QMargins&)> onChange);
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    WId m_window;
+    quint32 m_frameExtentsAtom = 0;
+    std::function<void(const QMargins&)> m_onChange;
 };
 
 // Qt ends the program with status 1 when its X connection breaks, as when another client

@@ -20,6 +20,8 @@ packages=(
   dbus-daemon dbus-bin openbox weston at-spi2-core python3-pyatspi
   # manual pages, shell completions and the package's checks
   scdoc man-db bash-completion fish zsh lintian
+  # the package's hardening check and, when two builds differ, what differs
+  devscripts diffoscope
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # CPack builds a Debian package of the release being built, holding exactly the
 # installed files under /usr, with a maintainer, with the dependencies that
-# dpkg-shlibdeps computed and recommending the Wayland platform plugin, and lintian
-# finds no error and no warning in it.
+# dpkg-shlibdeps computed and recommending the Wayland platform plugin; every program in
+# it is hardened as Debian builds them, and lintian finds nothing in it, not even an
+# informational or pedantic tag.
 # Usage: debian_package_test.sh BUILD_DIR VERSION EXPECTED_FILE...   (paths relative to the prefix)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/checks.sh
@@ -35,7 +36,17 @@ recommends=$(field Recommends)
 [[ $recommends =~ (^|, )qt6-wayland( |,|$) ]] || fail "Recommends lacks qt6-wayland: $recommends"
 echo "$(basename "$package"): Depends: $depends; Recommends: $recommends"
 
-# Informational tags are shown but pass; overrides, if any, travel in the package.
-lintian --fail-on error,warning --display-info --tag-display-limit 0 "$package" ||
-  fail "lintian reports errors or warnings in $(basename "$package")"
-echo "lintian: no errors or warnings"
+# Position-independent, stack-protected, fortified libc calls, read-only relocations bound
+# at start-up. Control-flow protection is not asked for: Debian 12's start files lack its
+# property note, so no program of the release can have it.
+dpkg-deb -x "$package" "$out/unpacked"
+while IFS= read -r -d '' program; do
+  file -b "$program" | grep -q '^ELF' || continue
+  hardening-check --nocfprotection "$program" >"$out/hardening.txt" ||
+    { cat "$out/hardening.txt" >&2; fail "$(basename "$program") is not hardened"; }
+  echo "hardened: $(basename "$program")"
+done < <(find "$out/unpacked" -type f -print0)
+
+lintian --fail-on error,warning,info,pedantic --display-info --pedantic --tag-display-limit 0 "$package" ||
+  fail "lintian reports tags in $(basename "$package")"
+echo "lintian: no tags, pedantic ones included"

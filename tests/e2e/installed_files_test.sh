@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` lays out exactly the expected files, the desktop entry, the
 # AppStream metainfo and the icons it installs pass their validators, the metainfo
-# lists the release being built, and the installed program finds its window module.
+# lists the release being built, and the installed program runs.
 # Usage: installed_files_test.sh BUILD_DIR VERSION EXPECTED_FILE...   (paths relative to the prefix)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/checks.sh
@@ -32,8 +32,7 @@ changelog_version=$(dpkg-parsechangelog -l "$prefix/share/doc/pondermill/changel
 [[ $changelog_version == "$version" ]] || fail "the changelog's latest release is $changelog_version, not $version"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop_entry")
 [[ -x $prefix/bin/$exec_name ]] || fail "Exec=$exec_name is not an installed program"
-# The installed program finds its window module: without a display, it is the module that
-# says so.
+# The installed program runs: without a display, it says so.
 mkdir -m 700 "$prefix/runtime"
 said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM \
   XDG_RUNTIME_DIR="$prefix/runtime" "$prefix/bin/pondermill" 2>&1) || true

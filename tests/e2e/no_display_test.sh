@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Without a display it can open, or without its window module, the program prints one
-# line on stderr saying what is missing and ends with status 1: no abort, no core file,
-# nothing on stdout.
+# Without a display it can open, the program prints one line on stderr saying what is
+# missing and ends with status 1: no abort, no core file, nothing on stdout.
 # Usage: no_display_test.sh PONDERMILL
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib/checks.sh
@@ -38,14 +37,3 @@ for case in "${cases[@]}"; do
   echo "${settings[*]}: $expected"
 done
 
-# A copy of the program without the module that holds its window.
-cp "$pondermill" "$workdir/pondermill"
-status=0
-env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$workdir/runtime" DISPLAY=:$display "$workdir/pondermill" \
-  2>"$workdir/stderr" || status=$?
-((status == 1)) || fail "without its window module: exit status $status, not 1"
-if [[ $(wc -l <"$workdir/stderr") != 1 ]] ||
-  ! grep -q '^pondermill: cannot open a window: the window module does not load: ' "$workdir/stderr"; then
-  fail "without its window module, it said: $(cat "$workdir/stderr")"
-fi
-echo "without its window module: $(cat "$workdir/stderr")"
