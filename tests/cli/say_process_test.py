@@ -157,7 +157,7 @@ def saying_of(second):
 
 
 def utc_line(second, saying):
-    stamp = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(second))
+    stamp = time.strftime("%Y-%m-%d %H:%M:%S +0000", time.gmtime(second))
     return f"@{second}\t{stamp}\t{saying}\n"
 
 
@@ -181,7 +181,7 @@ class Search(unittest.TestCase):
         two = run(["--find", ".", "--from", "@7", "-n", "2"], self.UTC)
         self.assertEqual(two.stdout, "".join(utc_line(s, saying_of(s)) for s in (7, 8)))
         one = run(["--find", ".", "--from", "1970-01-01 01:00:07", "--to", "@8"], {"TZ": "Europe/Berlin"})
-        self.assertEqual(one.stdout, f"@7\t1970-01-01 01:00:07\t{saying_of(7)}\n")
+        self.assertEqual(one.stdout, f"@7\t1970-01-01 01:00:07 +0100\t{saying_of(7)}\n")
 
     def test_whence_prints_every_second_and_its_twin(self):
         saying = "It is courageous when an urchin is thought of."
@@ -195,7 +195,7 @@ class Search(unittest.TestCase):
                 seconds = [int(line.split("\t")[0][1:]) for line in lines]
                 self.assertEqual(seconds, sorted(seconds))
         traced = run(["--whence", saying, "--to", "@1", "--trace"], self.UTC)
-        self.assertEqual(traced.stdout, f"@1\t1970-01-01 00:00:01\t41\t4\t{saying}\n")
+        self.assertEqual(traced.stdout, f"@1\t1970-01-01 00:00:01 +0000\t41\t4\t{saying}\n")
 
     def test_whence_finds_nothing_for_a_saying_never_shown(self):
         for saying in ["It is courageous when an urchin is thought of..", "it is courageous when an urchin is thought of."]:
@@ -235,6 +235,20 @@ class Search(unittest.TestCase):
             say.kill()
             say.communicate(timeout=TIMEOUT_SECONDS)
 
+    def test_the_local_time_carries_its_offset_from_utc(self):
+        cases = [
+            # Clocks went back: the same local time, an hour apart.
+            (1792888200, {"TZ": "Europe/Berlin"}, "2026-10-25 02:30:00 +0200"),
+            (1792891800, {"TZ": "Europe/Berlin"}, "2026-10-25 02:30:00 +0100"),
+            (1792891800, {"TZ": "America/St_Johns"}, "2026-10-24 23:00:00 -0230"),
+            # Liberia kept an offset in seconds until 1972.
+            (0, {"TZ": "Africa/Monrovia"}, "1969-12-31 23:15:30 -004430"),
+        ]
+        for second, environment, local_time in cases:
+            with self.subTest(second=second, environment=environment):
+                result = run(["--find", ".", "--from", f"@{second}", "--to", f"@{second}"], environment)
+                self.assertEqual(result.stdout, f"@{second}\t{local_time}\t{saying_of(second)}\n")
+
     def test_ctrl_c_ends_a_search_with_status_130_and_erases_the_progress_line(self):
         # A text that never occurs: the search would go on for many seconds.
         arguments = [SAY, "--find", "e zq", "--from", "@0"]
@@ -263,7 +277,7 @@ class Search(unittest.TestCase):
             progress += chunk
         os.close(controller)
         self.assertEqual((shown.returncode, out), (130, b""))
-        self.assertRegex(progress, rb"\A\r\x1b\[Kpondermill-say: \d+\.\d% searched, up to [-\d :]+, 0 found")
+        self.assertRegex(progress, rb"\A\r\x1b\[Kpondermill-say: \d+\.\d% searched, up to [-+\d :]+, 0 found")
         self.assertTrue(progress.endswith(b"\r\x1b[K"), progress)
 
 
