@@ -281,6 +281,64 @@ class Search(unittest.TestCase):
         self.assertTrue(progress.endswith(b"\r\x1b[K"), progress)
 
 
+# A hit as a search prints it.
+HIT_LINE = rb"@\d+\t\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}(\d\d)?\t[^\t\n]+\.\n"
+
+
+def address_space_at_start():
+    """The address space pondermill-say takes to print sayings, in KiB."""
+    reader, writer = os.pipe()
+    say = subprocess.Popen([SAY, "--seed", "1", "-n", "1000000000"], stdout=writer)
+    os.close(writer)
+    try:
+        os.read(reader, 1)  # it runs
+        with open(f"/proc/{say.pid}/status") as status:
+            return int(re.search(r"^VmPeak:\s+(\d+) kB", status.read(), re.MULTILINE)[1])
+    finally:
+        say.kill()
+        say.wait(timeout=TIMEOUT_SECONDS)
+        os.close(reader)
+
+
+class Memory(unittest.TestCase):
+    """Searches under a limit on address space, a little above what the program needs to start."""
+
+    # A thread's stack takes this much: no thread can start under a limit that leaves less.
+    STACK_BYTES = 8 << 20
+
+    @classmethod
+    def setUpClass(cls):
+        cls.start_kib = address_space_at_start()
+        if cls.start_kib > 1 << 20:
+            raise unittest.SkipTest(f"{cls.start_kib} KiB reserved at start: a sanitizer build")
+
+    def run_limited(self, arguments, spare_kib):
+        limit = (self.start_kib + spare_kib) * 1024
+
+        def limit_memory():
+            resource.setrlimit(resource.RLIMIT_STACK, (self.STACK_BYTES, self.STACK_BYTES))
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+        return subprocess.run([SAY, *arguments], capture_output=True, timeout=TIMEOUT_SECONDS,
+                              env=dict(os.environ, TZ="UTC"), preexec_fn=limit_memory)
+
+    def test_a_search_without_threads_to_spare_runs_on_one(self):
+        for arguments in [["--find", "zebra", "--from", "@0", "--to", "@20000000", "-n", "100"],
+                          ["--whence", "It is courageous when an urchin is thought of."]]:
+            with self.subTest(arguments=arguments):
+                limited = self.run_limited(arguments, spare_kib=4096)
+                free = subprocess.run([SAY, *arguments], capture_output=True, timeout=TIMEOUT_SECONDS,
+                                      env=dict(os.environ, TZ="UTC"))
+                self.assertEqual((limited.returncode, limited.stderr), (0, b""))
+                self.assertEqual(limited.stdout, free.stdout)
+
+    def test_memory_that_cannot_be_had_ends_with_one_line_after_whole_lines(self):
+        # Every second is a hit: the hits of the longer stretches need more than is left.
+        result = self.run_limited(["--find", ".", "--from", "@0", "-n", "100000000"], spare_kib=1024)
+        self.assertEqual((result.returncode, result.stderr), (2, PREFIX.encode() + b"out of memory\n"))
+        self.assertRegex(result.stdout, rb"\A(" + HIT_LINE + rb")+\Z")
+
+
 class Output(unittest.TestCase):
     def test_help_and_version_go_to_stdout(self):
         help_text = run(["--help"])
