@@ -18,7 +18,8 @@ struct SearchOutcome {
 // Runs the search that options ask for and prints each hit as one line:
 // "@SECONDS", the local time, with --trace the template number and the random numbers
 // taken, and the saying, separated by tabs. The search text must not be empty, nor
-// --from after --to: the command line refuses both.
+// --from after --to: the command line refuses both. A text that no saying can hold is
+// answered at once, and told of on a terminal.
 SearchOutcome RunSearch(const SayOptions& options, COutputBuffer& output);
 
 }  // namespace pondermill

@@ -91,13 +91,9 @@ ScanEnd HandInTimeOrder(const std::vector<std::uint32_t>& lowSeeds, SeedRange ra
 
 }  // namespace
 
-CCalendarSearch::CCalendarSearch()
+CCalendarSearch::CCalendarSearch() : m_limits(m_lists)
 {
-    m_longestSaying = kBodyLengthLimit;  // a composed body is shorter than that, and has its period
-    for (const EntryText& entry : m_lists.Of<kReadyMadeSite.list>().entries) {
-        m_longestSaying = std::max<std::size_t>(m_longestSaying, entry.length + 1u);
-    }
-    if (m_longestSaying > CTextFinder::kLongestHaystack) {
+    if (m_limits.LongestSaying() > CTextFinder::kLongestHaystack) {
         throw std::logic_error("a saying can be longer than a text finder searches");
     }
 }

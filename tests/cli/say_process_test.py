@@ -3,15 +3,18 @@
 Usage: say_process_test.py PATH_TO_PONDERMILL_SAY [unittest arguments, e.g. a class name]
 """
 
+import fcntl
 import os
 import pty
 import re
 import resource
 import select
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -207,7 +210,6 @@ class Search(unittest.TestCase):
         cases = [
             ["--find", ""],
             ["--whence", ""],
-            ["--whence", "x" * 85],
             ["--find", "a", "--from", "@10", "--to", "@9"],
             ["--find", "a", "--from", "@-1"],
             ["--find", "a", "--to", "@4294967296"],
@@ -249,6 +251,29 @@ class Search(unittest.TestCase):
                 result = run(["--find", ".", "--from", f"@{second}", "--to", f"@{second}"], environment)
                 self.assertEqual(result.stdout, f"@{second}\t{local_time}\t{saying_of(second)}\n")
 
+    def test_a_text_that_no_saying_can_contain_is_answered_at_once(self):
+        cases = [
+            (["--find", "a\tb"], "no saying can contain 'a\\tb': no saying holds '\\t'"),
+            (["--find", "one\ntwo"], "no saying can contain 'one\\ntwo': no saying holds '\\n'"),
+            (["--find", "caf\u00e9"], "no saying can contain 'caf\u00e9': no saying holds '\\xc3'"),
+            (["--find", "in 2026"], "no saying can contain 'in 2026': no saying holds '2'"),
+            (["--find", "x" * 85], "no saying can contain '" + "x" * 60 + "...': it is longer than any saying (84 characters)"),
+            (["--find", "love " * 26000], "no saying can contain '" + "love " * 12 + "...': it is longer than any saying (84 characters)"),
+            (["--whence", "x" * 85], "no saying can be '" + "x" * 60 + "...': it is longer than any saying (84 characters)"),
+            (["--whence", "It is 2026."], "no saying can be 'It is 2026.': no saying holds '2'"),
+        ]
+        for arguments, told in cases:
+            with self.subTest(arguments=arguments[:1] + [arguments[1][:20]]):
+                # Without a --to the search would run to the clock's end.
+                quiet = run([*arguments, "--from", "@0"])
+                self.assertEqual((quiet.returncode, quiet.stdout, quiet.stderr), (1, "", ""))
+                terminal = Terminal()
+                say = start([*arguments, "--from", "@0"], stderr=terminal.terminal)
+                out, _ = say.communicate(timeout=TIMEOUT_SECONDS)
+                self.assertEqual((say.returncode, out), (1, b""))
+                self.assertEqual(terminal.read_rest().decode(), PREFIX + told + "\r\n")
+
+
     def test_ctrl_c_ends_a_search_with_status_130_and_erases_the_progress_line(self):
         # A text that never occurs: the search would go on for many seconds.
         arguments = [SAY, "--find", "e zq", "--from", "@0"]
@@ -283,6 +308,66 @@ class Search(unittest.TestCase):
 
 # A hit as a search prints it.
 HIT_LINE = rb"@\d+\t\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}(\d\d)?\t[^\t\n]+\.\n"
+PROGRESS_LINE = rb"pondermill-say: \d+\.\d% searched, up to \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}, \d+ found"
+ERASE = b"\r\x1b[K"
+# Searches that go on for many seconds: one with hits all along, one that never finds any.
+MANY_HITS = ["--find", "love", "--from", "@0", "-n", "1000000000"]
+NEVER_FOUND = ["--find", "e zq", "--from", "@0"]
+
+
+def start(arguments, environment=None, **options):
+    """Starts pondermill-say with stdout on a pipe, as on a terminal that can erase lines.
+    An environment variable given as None is unset."""
+    env = dict(os.environ, TERM="xterm")
+    for name, value in (environment or {}).items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+    options.setdefault("stdout", subprocess.PIPE)
+    # Unbuffered: communicate with a timeout reads on past what a buffer took in.
+    return subprocess.Popen([SAY, *arguments], env=env, bufsize=0, **options)
+
+
+class Terminal:
+    """A pseudo-terminal for pondermill-say's stderr, and what it was sent."""
+
+    def __init__(self, columns=100):
+        self.controller, self.terminal = pty.openpty()
+        self.resize(columns)
+        self.output = b""
+
+    def resize(self, columns):
+        fcntl.ioctl(self.controller, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+
+    def read_until(self, done):
+        deadline = time.monotonic() + TIMEOUT_SECONDS
+        while not done(self.output):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the terminal never showed what was waited for: {self.output!r}")
+            if select.select([self.controller], [], [], 1)[0]:
+                self.output += os.read(self.controller, 4096)
+
+    def progress_lines(self):
+        return [line for line in self.output.split(ERASE) if line]
+
+    def read_rest(self):
+        """What the program sent, once it has ended."""
+        os.close(self.terminal)  # so that reading ends where the program's output does
+        while select.select([self.controller], [], [], 1)[0]:
+            try:
+                chunk = os.read(self.controller, 4096)
+            except OSError:  # EIO: the other side is closed
+                break
+            if not chunk:
+                break
+            self.output += chunk
+        os.close(self.controller)
+        return self.output
+
+
+def showed_progress(updates=1):
+    return lambda output: len(re.findall(PROGRESS_LINE, output)) >= updates
 
 
 def address_space_at_start():
