@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <string_view>
 
@@ -15,6 +16,12 @@ public:
     COutputBuffer(const COutputBuffer&) = delete;
     COutputBuffer& operator=(const COutputBuffer&) = delete;
 
+    // From now on each write holds whole lines, at most PIPE_BUF bytes of them, which a
+    // pipe takes whole or not at all; and once interrupted turns true, no write begins and
+    // the output counts as failed (EINTR). A signal that cuts a write short, even one
+    // blocked by a reader who stopped reading, so ends the output between two lines.
+    void StopWhen(const std::atomic<bool>& interrupted) { m_interrupted = &interrupted; }
+
     // False once a write has failed.
     bool Append(std::string_view text);
     // Writes out whatever is held; false if this or an earlier write failed.
@@ -23,9 +30,11 @@ public:
 
 private:
     bool WriteAll(std::string_view text);
+    std::size_t NextWriteLength(std::string_view text) const;
     void WaitUntilWritable();
 
     int m_fileDescriptor;
+    const std::atomic<bool>* m_interrupted = nullptr;
     int m_errorNumber = 0;
     std::size_t m_used = 0;
     std::array<char, 64 * 1024> m_buffer;

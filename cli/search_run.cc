@@ -22,7 +22,6 @@ namespace {
 constexpr int kExitFound = 0;
 constexpr int kExitNotFound = 1;
 constexpr int kExitTrouble = 2;
-constexpr int kExitInterrupted = 130;  // as a shell reports a program ended by SIGINT
 
 // Prints hits as they come and keeps the progress line out of their way.
 class CHitPrinter : public IScanListener {
@@ -140,18 +139,20 @@ SearchOutcome RunSearch(const SayOptions& options, COutputBuffer& output)
     }
 
     const CInterruptFlag interrupt;
+    output.StopWhen(interrupt.Raised());
     CHitPrinter printer(search, options.trace, output);
-    ScanSettings settings;
     if (find) {
+        ScanSettings settings;
         settings.mostHits = options.count;
+        search.Find(options.searchText, range.range, printer, interrupt.Raised(), settings);
+    } else {
+        search.Whence(options.searchText, range.range, printer, interrupt.Raised());
     }
-    const ScanEnd end = find ? search.Find(options.searchText, range.range, printer, interrupt.Raised(), settings)
-                             : search.Whence(options.searchText, range.range, printer, interrupt.Raised(), settings);
-    if (!printer.Finish()) {
+    const bool written = printer.Finish();
+    // A search is cancelled only by a signal, and this ends the process by it.
+    interrupt.EndByCaughtSignal();
+    if (!written) {
         return {kExitTrouble, "cannot write to standard output: " + std::string(std::strerror(output.ErrorNumber()))};
-    }
-    if (end == ScanEnd::Cancelled) {
-        return {kExitInterrupted, {}};
     }
     return {printer.Hits() > 0 ? kExitFound : kExitNotFound, {}};
 }

@@ -274,38 +274,6 @@ class Search(unittest.TestCase):
                 self.assertEqual(terminal.read_rest().decode(), PREFIX + told + "\r\n")
 
 
-    def test_ctrl_c_ends_a_search_with_status_130_and_erases_the_progress_line(self):
-        # A text that never occurs: the search would go on for many seconds.
-        arguments = [SAY, "--find", "e zq", "--from", "@0"]
-        quiet = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        time.sleep(1.5)
-        quiet.send_signal(signal.SIGINT)
-        out, err = quiet.communicate(timeout=TIMEOUT_SECONDS)
-        self.assertEqual((quiet.returncode, out, err), (130, b"", b""), "no progress when stderr is no terminal")
-
-        controller, terminal = pty.openpty()
-        shown = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=terminal)
-        os.close(terminal)
-        progress = b""
-        deadline = time.monotonic() + TIMEOUT_SECONDS
-        while b"found" not in progress and time.monotonic() < deadline:
-            progress += os.read(controller, 4096)
-        shown.send_signal(signal.SIGINT)
-        out, _ = shown.communicate(timeout=TIMEOUT_SECONDS)
-        while select.select([controller], [], [], 1)[0]:
-            try:
-                chunk = os.read(controller, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            progress += chunk
-        os.close(controller)
-        self.assertEqual((shown.returncode, out), (130, b""))
-        self.assertRegex(progress, rb"\A\r\x1b\[Kpondermill-say: \d+\.\d% searched, up to [-+\d :]+, 0 found")
-        self.assertTrue(progress.endswith(b"\r\x1b[K"), progress)
-
-
 # A hit as a search prints it.
 HIT_LINE = rb"@\d+\t\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}(\d\d)?\t[^\t\n]+\.\n"
 PROGRESS_LINE = rb"pondermill-say: \d+\.\d% searched, up to \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}, \d+ found"
@@ -368,6 +336,96 @@ class Terminal:
 
 def showed_progress(updates=1):
     return lambda output: len(re.findall(PROGRESS_LINE, output)) >= updates
+
+
+class Signals(unittest.TestCase):
+    SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP]
+
+    def assert_whole_hits(self, output):
+        self.assertRegex(output, rb"\A(" + HIT_LINE + rb")*\Z")
+
+    def test_a_signal_early_ends_the_search_by_that_signal_between_two_lines(self):
+        for sent in self.SIGNALS:
+            with self.subTest(signal=sent.name):
+                terminal = Terminal()
+                say = start(MANY_HITS, stderr=terminal.terminal)
+                first = say.stdout.readline()  # the search runs
+                say.send_signal(sent)
+                rest, _ = say.communicate(timeout=TIMEOUT_SECONDS)
+                self.assertEqual(say.returncode, -sent)
+                self.assert_whole_hits(first + rest)
+                progress = terminal.read_rest()
+                self.assertTrue(progress == b"" or progress.endswith(ERASE), progress)
+
+    def test_a_signal_late_erases_the_progress_line_and_ends_the_search_by_that_signal(self):
+        for sent in self.SIGNALS:
+            with self.subTest(signal=sent.name):
+                terminal = Terminal()
+                say = start(NEVER_FOUND, stderr=terminal.terminal)
+                terminal.read_until(showed_progress())
+                say.send_signal(sent)
+                out, _ = say.communicate(timeout=TIMEOUT_SECONDS)
+                self.assertEqual((say.returncode, out), (-sent, b""))
+                progress = terminal.read_rest()
+                self.assertRegex(progress, rb"\A" + re.escape(ERASE) + PROGRESS_LINE)
+                self.assertTrue(progress.endswith(ERASE), progress)
+
+    def test_without_a_terminal_a_signal_leaves_stderr_empty(self):
+        say = start(MANY_HITS, stderr=subprocess.PIPE)
+        say.stdout.readline()
+        say.send_signal(signal.SIGINT)
+        _, err = say.communicate(timeout=TIMEOUT_SECONDS)
+        self.assertEqual((say.returncode, err), (-signal.SIGINT, b""))
+
+    def test_a_signal_ignored_at_start_stays_ignored(self):
+        for ignored in [signal.SIGINT, signal.SIGHUP]:
+            with self.subTest(signal=ignored.name):
+                say = start(MANY_HITS, stderr=subprocess.PIPE,
+                            preexec_fn=lambda ignored=ignored: signal.signal(ignored, signal.SIG_IGN))
+                say.stdout.readline()
+                say.send_signal(ignored)
+                # A signal caught would end the output at its next write. More than a full
+                # pipe and a full buffer arrive only from writes after the signal was sent.
+                after = 0
+                while after < 256 * 1024:
+                    chunk = say.stdout.read(65536)
+                    self.assertTrue(chunk, "the search ended")
+                    after += len(chunk)
+                say.send_signal(signal.SIGTERM)
+                _, err = say.communicate(timeout=TIMEOUT_SECONDS)
+                self.assertEqual((say.returncode, err), (-signal.SIGTERM, b""))
+
+    def test_ctrl_c_ends_a_search_whose_reader_stopped_reading(self):
+        reader, writer = os.pipe()
+        try:
+            say = start(MANY_HITS, stdout=writer, stderr=subprocess.PIPE)
+            os.close(writer)
+            writer = None
+            self.wait_until_writing_blocks(say.pid, reader)
+            say.send_signal(signal.SIGINT)
+            _, err = say.communicate(timeout=TIMEOUT_SECONDS)
+            self.assertEqual((say.returncode, err), (-signal.SIGINT, b""))
+            with os.fdopen(reader, "rb") as pipe_output:
+                reader = None
+                self.assert_whole_hits(pipe_output.read())
+        finally:
+            for descriptor in (reader, writer):
+                if descriptor is not None:
+                    os.close(descriptor)
+
+    def wait_until_writing_blocks(self, pid, reader):
+        """Until the program waits to write, as the kernel tells; where it does not tell, until
+        the pipe stops filling."""
+        deadline = time.monotonic() + TIMEOUT_SECONDS
+        held = 0
+        while True:
+            time.sleep(0.1)
+            was_held, held = held, struct.unpack("i", fcntl.ioctl(reader, termios.FIONREAD, b"\0\0\0\0"))[0]
+            with open(f"/proc/{pid}/wchan") as wchan_file:
+                wchan = wchan_file.read()
+            if "pipe_write" in wchan or (wchan == "0" and held == was_held > 0):
+                return
+            self.assertLess(time.monotonic(), deadline, f"the pipe holds {held} bytes, the program waits in {wchan}")
 
 
 def address_space_at_start():
