@@ -428,6 +428,49 @@ class Signals(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, f"the pipe holds {held} bytes, the program waits in {wchan}")
 
 
+class Progress(unittest.TestCase):
+    def tearDown(self):
+        for say in getattr(self, "running", []):
+            say.kill()
+            say.communicate(timeout=TIMEOUT_SECONDS)
+
+    def test_the_progress_line_fits_the_terminal_as_it_is_resized(self):
+        terminal = Terminal(columns=100)
+        say = start(NEVER_FOUND, stderr=terminal.terminal)
+        self.running = [say]
+        terminal.read_until(showed_progress())
+        wide = len(terminal.progress_lines())
+        terminal.resize(30)
+        terminal.read_until(lambda output: any(len(line) <= 29 for line in terminal.progress_lines()[wide:]))
+        terminal.read_until(lambda output: len(terminal.progress_lines()) >= wide + 3)
+        say.send_signal(signal.SIGINT)
+        say.communicate(timeout=TIMEOUT_SECONDS)
+        lines = [line for line in terminal.read_rest().split(ERASE) if line]
+        self.assertTrue(all(len(line) <= 99 for line in lines), lines)
+        narrow = next(i for i, line in enumerate(lines) if len(line) <= 29)
+        self.assertTrue(all(len(line) == 29 for line in lines[narrow:]), lines)
+        self.assertRegex(lines[0], rb"\A" + PROGRESS_LINE + rb"\Z")
+
+    def test_no_progress_line_where_the_terminal_cannot_erase_it(self):
+        cases = [{"TERM": "dumb"}, {"TERM": None}, {"TERM": ""}]
+        terminals = [Terminal() for _ in cases]
+        self.running = [start(NEVER_FOUND, environment, stderr=terminal.terminal)
+                        for environment, terminal in zip(cases, terminals)]
+        # Started after them, the same search on a terminal that can erase shows when
+        # theirs would have shown.
+        shown = Terminal()
+        self.running.append(start(NEVER_FOUND, stderr=shown.terminal))
+        shown.read_until(showed_progress(updates=2))
+        for say in self.running:
+            say.send_signal(signal.SIGINT)
+            say.communicate(timeout=TIMEOUT_SECONDS)
+        self.running = []
+        for environment, terminal in zip(cases, terminals):
+            with self.subTest(environment=environment):
+                self.assertEqual(terminal.read_rest(), b"")
+        shown.read_rest()
+
+
 def address_space_at_start():
     """The address space pondermill-say takes to print sayings, in KiB."""
     reader, writer = os.pipe()
