@@ -1,6 +1,7 @@
 #include "output_buffer.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,14 @@
 #include <cstring>
 
 namespace pondermill {
+
+void COutputBuffer::StopWhen(const std::atomic<bool>& interrupted)
+{
+    m_interrupted = &interrupted;
+    struct stat status = {};
+    m_writesWholeLinePieces =
+        fstat(m_fileDescriptor, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
 
 bool COutputBuffer::Append(std::string_view text)
 {
@@ -50,7 +59,7 @@ bool COutputBuffer::WriteAll(std::string_view text)
 
 std::size_t COutputBuffer::NextWriteLength(std::string_view text) const
 {
-    if (m_interrupted == nullptr || text.size() <= PIPE_BUF) {
+    if (!m_writesWholeLinePieces || text.size() <= PIPE_BUF) {
         return text.size();
     }
     const std::size_t lastLineEnd = text.rfind('\n', PIPE_BUF - 1);
