@@ -3,10 +3,9 @@
 #include <pthread.h>
 
 #include <csignal>
-#include <exception>
-#include <mutex>
 #include <new>
 #include <system_error>
+#include <utility>
 
 namespace pondermill {
 
@@ -28,27 +27,23 @@ CWorkerThreads::CWorkerThreads(unsigned count, const std::function<void()>& job)
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-void RunOnThreads(unsigned count, const std::function<void()>& job)
+namespace detail {
+
+void CFirstFailure::ThrowIfAny() const
 {
-    std::mutex mutex;
-    std::exception_ptr failure;
-    const std::function<void()> guarded = [&] {
-        try {
-            job();
-        } catch (...) {
-            const std::lock_guard lock(mutex);
-            if (!failure) {
-                failure = std::current_exception();
-            }
-        }
-    };
-    {
-        const CWorkerThreads helpers(count > 1 ? count - 1 : 0, guarded);
-        guarded();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
+    if (m_first) {
+        std::rethrow_exception(m_first);
     }
 }
+
+void CFirstFailure::Keep(std::exception_ptr failure) noexcept
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_first) {
+        m_first = std::move(failure);
+    }
+}
+
+}  // namespace detail
 
 }  // namespace pondermill
