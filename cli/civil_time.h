@@ -35,7 +35,7 @@ std::string FormatCivilTime(const CivilTime& fields);
 
 // The same, written into text, for a caller that formats many.
 struct TimeText {
-    char text[72];  // room for six ints of any value and their separators
+    char text[80];  // room for six ints of any value, their separators and a UTC offset
     std::size_t length = 0;
 
     std::string_view View() const { return {text, length}; }

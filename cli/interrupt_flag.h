@@ -5,8 +5,11 @@
 
 namespace pondermill {
 
-// While it lives, Ctrl+C (SIGINT) only raises a flag, so that a long search can end
-// cleanly: no half-written line, and the progress line erased.
+// While it lives, SIGINT, SIGTERM and SIGHUP only raise a flag, so that a long search can
+// end cleanly: no half-written line, and the progress line erased. A signal that was
+// ignored when it was made stays ignored (nohup, a background job). The handler does not
+// restart a write that the signal cut short, so that a reader who stopped reading cannot
+// keep the search from ending.
 class CInterruptFlag {
 public:
     CInterruptFlag();
@@ -16,8 +19,13 @@ public:
 
     const std::atomic<bool>& Raised() const;
 
+    // Ends the process by the first signal caught, as its default action does, so that a
+    // shell sees how it ended; returns only if none was caught.
+    void EndByCaughtSignal() const;
+
 private:
-    struct sigaction m_previous = {};
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_previous[std::size(kSignals)] = {};
 };
 
 }  // namespace pondermill

@@ -1,6 +1,5 @@
 #include <csignal>
 
-#include "options.h"
 #include "run.h"
 
 namespace {
@@ -24,5 +23,5 @@ void PrepareSignalsForOutput()
 int main(int argc, char* argv[])
 {
     PrepareSignalsForOutput();
-    return pondermill::Run(pondermill::ParseCommandLine(argc, argv));
+    return pondermill::Run(argc, argv);
 }

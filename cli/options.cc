@@ -43,13 +43,16 @@ constexpr std::string_view kHelpClosing =
     "\n"
     "A search looks at the first saying of a window opened in each second of the\n"
     "clock, from 1970-01-01 00:00:00 UTC to 2106-02-07 06:28:15 UTC, and prints one\n"
-    "line per second found, in time order: @SECONDS, the local time and the saying,\n"
-    "separated by tabs. --find matches TEXT in any case; SAYING may leave out its\n"
-    "closing period. Seconds 2^31 apart (about 68 years) show the same sayings.\n"
+    "line per second found, in time order: @SECONDS, the local time with its offset\n"
+    "from UTC (2026-10-25 02:30:00 +0200) and the saying, separated by tabs. --find\n"
+    "matches TEXT in any case; SAYING may leave out its closing period. Seconds 2^31\n"
+    "apart (about 68 years) show the same sayings.\n"
     "\n"
     "Exit status: 0 if all went well, 1 if the output could not be written, 2 for a\n"
-    "bad command line. A search: 0 if it found any second, 1 if none, 2 for bad\n"
-    "input or a failed write, 130 if interrupted.\n";
+    "bad command line or too little memory. A search: 0 if it found any second, 1 if\n"
+    "none (at once for a text that no saying can contain), 2 for bad input, a failed\n"
+    "write or too little memory. SIGINT, SIGTERM or SIGHUP end a search between two\n"
+    "lines, by that signal.\n";
 
 struct NumberRange {
     std::uint64_t lowest;

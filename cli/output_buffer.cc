@@ -1,12 +1,22 @@
 #include "output_buffer.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace pondermill {
+
+void COutputBuffer::StopWhen(const std::atomic<bool>& interrupted)
+{
+    m_interrupted = &interrupted;
+    struct stat status = {};
+    m_writesWholeLinePieces =
+        fstat(m_fileDescriptor, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
 
 bool COutputBuffer::Append(std::string_view text)
 {
@@ -31,7 +41,11 @@ bool COutputBuffer::Flush()
 bool COutputBuffer::WriteAll(std::string_view text)
 {
     while (m_errorNumber == 0 && !text.empty()) {
-        const ssize_t written = write(m_fileDescriptor, text.data(), text.size());
+        if (m_interrupted != nullptr && m_interrupted->load()) {
+            m_errorNumber = EINTR;
+            break;
+        }
+        const ssize_t written = write(m_fileDescriptor, text.data(), NextWriteLength(text));
         if (written >= 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -41,6 +55,15 @@ bool COutputBuffer::WriteAll(std::string_view text)
         }
     }
     return m_errorNumber == 0;
+}
+
+std::size_t COutputBuffer::NextWriteLength(std::string_view text) const
+{
+    if (!m_writesWholeLinePieces || text.size() <= PIPE_BUF) {
+        return text.size();
+    }
+    const std::size_t lastLineEnd = text.rfind('\n', PIPE_BUF - 1);
+    return lastLineEnd == std::string_view::npos ? PIPE_BUF : lastLineEnd + 1;
 }
 
 // A non-blocking output that is full for the moment (a pipe whose reader is slow) is

@@ -1,8 +1,11 @@
 #include "progress_line.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "local_time.h"
 
@@ -14,13 +17,23 @@ namespace {
 constexpr std::chrono::milliseconds kQuietStart{1000};
 constexpr std::chrono::milliseconds kShortestInterval{200};
 // Carriage return, then clear to the end of the line.
-constexpr const char* kClearLine = "\r\033[K";
+constexpr std::string_view kClearLine = "\r\033[K";
+// Where the terminal does not tell its width.
+constexpr std::size_t kUsualWidth = 80;
+
+// Whether the terminal on fileDescriptor can take the escape that clears a line.
+bool CanEraseLines(int fileDescriptor)
+{
+    const char* const terminal = std::getenv("TERM");
+    return isatty(fileDescriptor) == 1 && terminal != nullptr && *terminal != '\0' &&
+           std::string_view(terminal) != "dumb";
+}
 
 }  // namespace
 
 CProgressLine::CProgressLine(int fileDescriptor)
     : m_fileDescriptor(fileDescriptor),
-      m_onTerminal(isatty(fileDescriptor) == 1),
+      m_onTerminal(CanEraseLines(fileDescriptor)),
       m_start(std::chrono::steady_clock::now())
 {
 }
@@ -36,8 +49,12 @@ void CProgressLine::Show(const ScanProgress& progress)
     char share[16];
     std::snprintf(share, sizeof share, "%.1f%%",
                   100.0 * static_cast<double>(progress.seedsDone) / static_cast<double>(progress.seedsTotal));
-    Write(std::string(kClearLine) + "pondermill-say: " + share + " searched, up to " +
-          FormatLocalTime(progress.reached) + ", " + std::to_string(progress.hits) + " found");
+    std::string line = "pondermill-say: " + std::string(share) + " searched, up to " +
+                       FormatLocalTime(progress.reached) + ", " + std::to_string(progress.hits) + " found";
+    // A line as wide as the terminal would wrap, and one row could not be erased. The
+    // line is ASCII: one column per byte.
+    line.resize(std::min(line.size(), Width() - 1));
+    Write(std::string(kClearLine) + line);
 }
 
 void CProgressLine::Erase()
@@ -48,10 +65,20 @@ void CProgressLine::Erase()
     }
 }
 
-void CProgressLine::Write(const std::string& text) const
+void CProgressLine::Write(std::string_view text) const
 {
     // Progress is a courtesy: a failed write is not worth reporting.
     [[maybe_unused]] const ssize_t ignored = write(m_fileDescriptor, text.data(), text.size());
+}
+
+// Read at each update, as the terminal may have been resized.
+std::size_t CProgressLine::Width() const
+{
+    winsize size = {};
+    if (ioctl(m_fileDescriptor, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+        return kUsualWidth;
+    }
+    return size.ws_col;
 }
 
 }  // namespace pondermill

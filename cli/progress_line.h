@@ -2,14 +2,16 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "seed_scan.h"
 
 namespace pondermill {
 
 // One line on a terminal that tells how far a long search has come, rewritten in place.
-// It shows only on a terminal and only once a search has run for a while, and it is
-// erased before anything else is printed and at the end.
+// It shows only on a terminal that can erase a line (TERM names one other than "dumb"),
+// only once a search has run for a while, cut to the terminal's width as it is at each
+// update, and it is erased before anything else is printed and at the end.
 class CProgressLine {
 public:
     explicit CProgressLine(int fileDescriptor);
@@ -21,7 +23,8 @@ public:
     void Erase();
 
 private:
-    void Write(const std::string& text) const;
+    void Write(std::string_view text) const;
+    std::size_t Width() const;
 
     int m_fileDescriptor;
     bool m_onTerminal;

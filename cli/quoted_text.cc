@@ -6,6 +6,9 @@ namespace pondermill {
 
 namespace {
 
+// Longer text is cut there, so that a message stays readable.
+constexpr std::size_t kLongestQuoted = 60;
+
 // The length of the well-formed UTF-8 sequence at the start of text that encodes a
 // character other than a control character; 0 if there is none.
 std::size_t PrintableSequenceLength(std::string_view text)
@@ -73,7 +76,11 @@ void AppendEscaped(unsigned char byte, std::string& quoted)
 std::string Quoted(std::string_view text)
 {
     std::string quoted = "'";
-    while (!text.empty()) {
+    for (std::size_t characters = 0; !text.empty(); ++characters) {
+        if (characters == kLongestQuoted) {
+            quoted += "...";
+            break;
+        }
         if (text.front() == '\\') {
             quoted += "\\\\";
             text.remove_prefix(1);

@@ -8,7 +8,7 @@ namespace pondermill {
 // Puts text from the command line into single quotes for a one-line message. Control
 // characters (C0, DEL and C1), bytes that are not UTF-8 and backslashes are written as
 // C escapes (\n, \t, \x1b, \\), so that a message stays one line and cannot drive the
-// terminal it is shown on.
+// terminal it is shown on. Text longer than 60 characters is cut there and "..." follows.
 std::string Quoted(std::string_view text);
 
 }  // namespace pondermill

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "output_buffer.h"
@@ -16,13 +17,15 @@ namespace {
 
 constexpr int kExitWriteFailure = 1;
 constexpr int kExitBadCommandLine = 2;
+constexpr int kExitOutOfMemory = 2;
 
 // One write, so that the line stays whole even if others write to stderr too.
-void ReportProblem(std::string_view problem)
+void WriteErrorLine(std::string_view line)
 {
-    const std::string line = "pondermill-say: " + std::string(problem) + "\n";
     [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
 }
+
+void ReportProblem(std::string_view problem) { WriteErrorLine("pondermill-say: " + std::string(problem) + "\n"); }
 
 int ReportWriteFailure(const COutputBuffer& output)
 {
@@ -36,15 +39,12 @@ bool PrintRequestedSayings(const SayOptions& options, COutputBuffer& output)
     return PrintSayings(maker, options.count, options.trace, output);
 }
 
-}  // namespace
-
-int Run(const CommandLine& commandLine)
+int CarryOut(const CommandLine& commandLine, COutputBuffer& output)
 {
     if (commandLine.action == CommandLine::Action::Fail) {
         ReportProblem(commandLine.text);
         return kExitBadCommandLine;
     }
-    COutputBuffer output(STDOUT_FILENO);
     if (commandLine.action == CommandLine::Action::PrintSayings && commandLine.options.search != SearchKind::None) {
         const SearchOutcome outcome = RunSearch(commandLine.options, output);
         if (!outcome.problem.empty()) {
@@ -56,6 +56,22 @@ int Run(const CommandLine& commandLine)
                              ? output.Append(commandLine.text) && output.Flush()
                              : PrintRequestedSayings(commandLine.options, output);
     return written ? 0 : ReportWriteFailure(output);
+}
+
+}  // namespace
+
+int Run(int argc, const char* const argv[])
+{
+    COutputBuffer output(STDOUT_FILENO);
+    try {
+        return CarryOut(ParseCommandLine(argc, argv), output);
+    } catch (const std::bad_alloc&) {
+        // Output is held in whole lines: what was made is written before the report,
+        // which takes no memory of its own.
+        output.Flush();
+        WriteErrorLine("pondermill-say: out of memory\n");
+        return kExitOutOfMemory;
+    }
 }
 
 }  // namespace pondermill

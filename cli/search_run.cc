@@ -6,12 +6,14 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 #include "calendar_search.h"
 #include "interrupt_flag.h"
 #include "local_time.h"
 #include "output_buffer.h"
 #include "progress_line.h"
+#include "quoted_text.h"
 
 namespace pondermill {
 
@@ -20,7 +22,6 @@ namespace {
 constexpr int kExitFound = 0;
 constexpr int kExitNotFound = 1;
 constexpr int kExitTrouble = 2;
-constexpr int kExitInterrupted = 130;  // as a shell reports a program ended by SIGINT
 
 // Prints hits as they come and keeps the progress line out of their way.
 class CHitPrinter : public IScanListener {
@@ -107,34 +108,51 @@ RangeOrProblem SearchRange(const SayOptions& options)
     return result;
 }
 
+// Why no first saying can contain text (with --find) or be it (with --whence), as a
+// message; "" if one may.
+std::string WhyNoSayingCanHold(const CSayingLimits& limits, std::string_view text, bool find)
+{
+    const std::string beginning = (find ? "no saying can contain " : "no saying can be ") + Quoted(text);
+    if (text.size() > limits.LongestSaying()) {
+        return beginning + ": it is longer than any saying (" + std::to_string(limits.LongestSaying()) + " characters)";
+    }
+    if (const std::optional<char> stray = limits.ByteNoSayingHolds(text)) {
+        return beginning + ": no saying holds " + Quoted({&*stray, 1});
+    }
+    return {};
+}
+
 }  // namespace
 
 SearchOutcome RunSearch(const SayOptions& options, COutputBuffer& output)
 {
     const bool find = options.search == SearchKind::Find;
-    const CCalendarSearch search;
-    if (!find && options.searchText.size() > search.LongestSaying()) {
-        return {kExitTrouble, "the saying given to --whence is longer than any saying (" +
-                                  std::to_string(search.LongestSaying()) + " characters)"};
-    }
     const RangeOrProblem range = SearchRange(options);
     if (!range.problem.empty()) {
         return {kExitTrouble, range.problem};
     }
+    const CCalendarSearch search;
+    const std::string impossible = WhyNoSayingCanHold(search.Limits(), options.searchText, find);
+    if (!impossible.empty()) {
+        // Found nothing, as a search would have: a script needs no word of it.
+        return {kExitNotFound, isatty(STDERR_FILENO) == 1 ? impossible : ""};
+    }
 
     const CInterruptFlag interrupt;
+    output.StopWhen(interrupt.Raised());
     CHitPrinter printer(search, options.trace, output);
-    ScanSettings settings;
     if (find) {
+        ScanSettings settings;
         settings.mostHits = options.count;
+        search.Find(options.searchText, range.range, printer, interrupt.Raised(), settings);
+    } else {
+        search.Whence(options.searchText, range.range, printer, interrupt.Raised());
     }
-    const ScanEnd end = find ? search.Find(options.searchText, range.range, printer, interrupt.Raised(), settings)
-                             : search.Whence(options.searchText, range.range, printer, interrupt.Raised(), settings);
-    if (!printer.Finish()) {
+    const bool written = printer.Finish();
+    // A search is cancelled only by a signal, and this ends the process by it.
+    interrupt.EndByCaughtSignal();
+    if (!written) {
         return {kExitTrouble, "cannot write to standard output: " + std::string(std::strerror(output.ErrorNumber()))};
-    }
-    if (end == ScanEnd::Cancelled) {
-        return {kExitInterrupted, {}};
     }
     return {printer.Hits() > 0 ? kExitFound : kExitNotFound, {}};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "calendar_time.h"
@@ -48,14 +49,21 @@ void CheckFormattedBack(std::string_view text, std::int64_t seconds)
     }
 }
 
+// What the zone's clock shows at a second; "" if it cannot tell.
+std::string LocalClockText(std::int64_t seconds)
+{
+    const std::optional<CivilTime> fields = LocalCivilTime(seconds);
+    return fields ? FormatCivilTime(*fields) : "";
+}
+
 void CheckLocalTime(std::string_view text, std::int64_t seconds)
 {
-    if (FormatLocalTime(seconds) != text) {
+    if (LocalClockText(seconds) != text) {
         PropertyBroken("the zone's clock shows an accepted local time", text);
     }
     // Clocks go back by whole quarter hours, at most a day (crossing the date line).
     for (std::int64_t earlier = 15 * 60; earlier <= 24 * 3600; earlier += 15 * 60) {
-        if (FormatLocalTime(seconds - earlier) == text) {
+        if (LocalClockText(seconds - earlier) == text) {
             PropertyBroken("a local time that occurs twice is the earlier one", text);
         }
     }

@@ -66,7 +66,6 @@ void CheckTimeAndSeedAgree(const std::vector<std::string>& arguments, const SayO
     if (seededLine.action != CommandLine::Action::PrintSayings || !(seededLine.options == options)) {
         PropertyBroken("--at and --seed of its seed ask for the same", seededLine.text);
     }
-    // One maker after the other: each seeds the thread's one random source.
     const std::string byTime = CSayingMaker(*options.seed).MakeSaying();
     const std::string bySeed = CSayingMaker(*seededLine.options.seed).MakeSaying();
     if (byTime != bySeed) {

@@ -81,13 +81,9 @@ ScanEnd HandInRange(const std::vector<std::uint32_t>& seeds, SeedRange range, IS
 
 }  // namespace
 
-CCalendarSearch::CCalendarSearch()
+CCalendarSearch::CCalendarSearch() : m_limits(m_lists)
 {
-    m_longestSaying = kBodyLengthLimit;  // a composed body is shorter than that, and has its period
-    for (const EntryText& entry : m_lists.Of<kCannedSayingSite.list>().entries) {
-        m_longestSaying = std::max<std::size_t>(m_longestSaying, entry.length + 1u);
-    }
-    if (m_longestSaying > CTextFinder::kLongestHaystack) {
+    if (m_limits.LongestSaying() > CTextFinder::kLongestHaystack) {
         throw std::logic_error("a saying can be longer than a text finder searches");
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <cstddef>
 #include <string_view>
 
 #include "first_saying.h"
 #include "full_lists.h"
+#include "saying_limits.h"
 #include "seed_scan.h"
 
 namespace pondermill {
@@ -17,8 +17,8 @@ class CCalendarSearch {
 public:
     CCalendarSearch();
 
-    // The longest that a first saying can be, with its period.
-    std::size_t LongestSaying() const { return m_longestSaying; }
+    // How long a first saying can be and what bytes it can hold.
+    const CSayingLimits& Limits() const { return m_limits; }
 
     FirstSaying SayingOf(std::uint32_t seed, SayingBuffer& buffer) const
     {
@@ -37,7 +37,7 @@ public:
 
 private:
     CFullLists m_lists;
-    std::size_t m_longestSaying = 0;
+    CSayingLimits m_limits;
 };
 
 }  // namespace pondermill

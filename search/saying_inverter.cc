@@ -4,9 +4,9 @@
 #include <bitset>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "random_source.h"
+#include "worker_threads.h"
 
 namespace pondermill {
 
@@ -255,12 +255,7 @@ std::vector<std::uint32_t> SeedsComposing(const CFullLists& lists, std::string_v
         seeds.insert(seeds.end(), found.begin(), found.end());
         std::inplace_merge(seeds.begin(), seeds.begin() + static_cast<std::ptrdiff_t>(middle), seeds.end());
     };
-    std::vector<std::jthread> workers;
-    for (unsigned i = 1; i < std::max(1u, threads); ++i) {
-        workers.emplace_back(worker);
-    }
-    worker();
-    workers.clear();
+    RunOnThreads(threads, worker);
     return seeds;
 }
 

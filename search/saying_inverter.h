@@ -16,7 +16,8 @@ namespace pondermill {
 // Works back from the text instead of trying seeds: the text tells which templates could
 // have made it and which entries each of their draws must have taken, so only the states
 // that pick such a template need trying, and almost all of them fail at the next number.
-// Returns what it has found so far when cancelled turns true.
+// Returns what it has found so far when cancelled turns true. Runs on up to threads
+// threads, as many as the system gives.
 std::vector<std::uint32_t> SeedsComposing(const CFullLists& lists, std::string_view saying,
                                           const std::atomic<bool>& cancelled, unsigned threads);
 

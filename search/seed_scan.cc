@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
+#include <utility>
+
+#include "worker_threads.h"
 
 namespace pondermill {
 
@@ -45,7 +50,8 @@ constexpr std::size_t kMostRemembered = std::size_t{1} << 22;
 constexpr std::chrono::milliseconds kCancelPoll{20};
 
 // Tries the seeds first to last in stretches on worker threads, and hands each stretch's
-// hits over in order. Workers stay a bounded number of stretches ahead.
+// hits over in order. Workers stay a bounded number of stretches ahead. Where no worker
+// can start, the thread that asks for the stretches tries each itself.
 class COrderedStretches {
 public:
     COrderedStretches(std::uint64_t first, std::uint64_t last, const SeedMatcher& matcher,
@@ -56,16 +62,15 @@ public:
           m_matcher(matcher),
           m_cancelled(cancelled),
           m_mostHits(settings.mostHits),
-          m_slots(settings.ThreadCount() * kStretchesAheadPerThread)
+          m_slots(settings.ThreadCount() * kStretchesAheadPerThread),
+          m_workers(settings.ThreadCount(), [this] { Work(); })
     {
-        for (unsigned i = 0; i < settings.ThreadCount(); ++i) {
-            m_workers.emplace_back([this] { Work(); });
-        }
     }
 
     COrderedStretches(const COrderedStretches&) = delete;
     COrderedStretches& operator=(const COrderedStretches&) = delete;
 
+    // The workers are joined once this has told them to stop.
     ~COrderedStretches()
     {
         {
@@ -73,17 +78,18 @@ public:
             m_stopping = true;
         }
         m_changed.notify_all();
-        for (std::thread& worker : m_workers) {
-            worker.join();
-        }
     }
 
     // Waits for the next stretch and swaps its hits into hits; false when there is none
-    // left or the scan was cancelled.
+    // left or the scan was cancelled. What the matcher threw while trying the stretch is
+    // thrown here, once every earlier stretch has been handed over.
     bool Next(std::vector<std::uint32_t>& hits, std::uint64_t& stretchLast)
     {
         if (m_handed == m_count) {
             return false;
+        }
+        if (m_workers.Started() == 0) {
+            TryStretch(m_claimed++, hits);
         }
         {
             std::unique_lock lock(m_mutex);
@@ -93,6 +99,9 @@ public:
                     return false;
                 }
                 m_changed.wait_for(lock, kCancelPoll);
+            }
+            if (slot.failure) {
+                std::rethrow_exception(std::exchange(slot.failure, nullptr));
             }
             hits.swap(slot.hits);
             slot.ready = false;
@@ -106,6 +115,7 @@ public:
 private:
     struct Slot {
         std::vector<std::uint32_t> hits;
+        std::exception_ptr failure;
         bool ready = false;
     };
 
@@ -130,22 +140,35 @@ private:
                 }
                 index = m_claimed++;
             }
-            hits.clear();
-            if (!m_cancelled.load()) {
-                const std::uint64_t first = StretchFirst(index);
+            TryStretch(index, hits);
+        }
+    }
+
+    // Tries stretch index and leaves its hits in its slot, swapped with hits. A failure,
+    // such as memory that cannot be had, is kept for the thread that hands the hits over.
+    void TryStretch(std::uint64_t index, std::vector<std::uint32_t>& hits)
+    {
+        hits.clear();
+        std::exception_ptr failure;
+        if (!m_cancelled.load()) {
+            const std::uint64_t first = StretchFirst(index);
+            try {
                 m_matcher(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(StretchLast(index) - first + 1),
                           hits);
-                // No stretch needs more hits than the whole scan.
-                hits.resize(static_cast<std::size_t>(std::min<std::uint64_t>(hits.size(), m_mostHits)));
+            } catch (...) {
+                failure = std::current_exception();
             }
-            {
-                const std::lock_guard lock(m_mutex);
-                Slot& slot = m_slots[index % m_slots.size()];
-                slot.hits.swap(hits);
-                slot.ready = true;
-            }
-            m_changed.notify_all();
+            // No stretch needs more hits than the whole scan.
+            hits.resize(static_cast<std::size_t>(std::min<std::uint64_t>(hits.size(), m_mostHits)));
         }
+        {
+            const std::lock_guard lock(m_mutex);
+            Slot& slot = m_slots[index % m_slots.size()];
+            slot.hits.swap(hits);
+            slot.failure = failure;
+            slot.ready = true;
+        }
+        m_changed.notify_all();
     }
 
     const std::uint64_t m_first;
@@ -161,8 +184,22 @@ private:
     std::uint64_t m_claimed = 0;
     std::uint64_t m_handed = 0;
     bool m_stopping = false;
-    std::vector<std::thread> m_workers;  // last, so that they start once all else is ready
+    CWorkerThreads m_workers;  // last, so that they start once all else is ready
 };
+
+// Keeps a hit for its twin while the bound and memory allow; false once they do not.
+bool Remember(std::uint32_t seed, std::vector<std::uint32_t>& remembered)
+{
+    if (remembered.size() == kMostRemembered) {
+        return false;
+    }
+    try {
+        remembered.push_back(seed);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
 
 class CScan {
 public:
@@ -186,12 +223,8 @@ public:
         bool forgotSome = false;
 
         ScanEnd end = Try(first, onceLast, [&](std::uint32_t seed) {
-            if (twinsFollow && seed <= repeatedUpTo) {
-                if (remembered.size() < kMostRemembered) {
-                    remembered.push_back(seed);
-                } else {
-                    forgotSome = true;
-                }
+            if (twinsFollow && seed <= repeatedUpTo && !forgotSome) {
+                forgotSome = !Remember(seed, remembered);
             }
             return Hand(seed);
         });
@@ -203,8 +236,11 @@ public:
                 return ScanEnd::Stopped;
             }
         }
-        if (forgotSome && remembered.back() + kTwinDistance < last) {
-            return Try(remembered.back() + kTwinDistance + 1, last, [this](std::uint32_t seed) { return Hand(seed); });
+        // Every hit before the first one forgotten was remembered.
+        const std::uint64_t forgottenFrom =
+            remembered.empty() ? first + kTwinDistance : remembered.back() + kTwinDistance + 1;
+        if (forgotSome && forgottenFrom <= last) {
+            return Try(forgottenFrom, last, [this](std::uint32_t seed) { return Hand(seed); });
         }
         Report(last);
         return ScanEnd::Finished;

@@ -50,13 +50,15 @@ inline constexpr std::uint64_t kTwinDistance = std::uint64_t{1} << 31;
 
 // Tries every seed of range with matcher, in stretches on several threads, and hands the
 // matching seeds to listener in time order as soon as every earlier stretch is done, so the
-// listener hears the same whatever the number of threads. Stops after settings.mostHits
-// hits, when the listener says so, or when cancelled turns true.
+// listener hears the same whatever the number of threads (as many as the system gives,
+// down to the calling thread alone). Stops after settings.mostHits hits, when the listener
+// says so, or when cancelled turns true. What the matcher throws, such as memory it cannot
+// have, is thrown here once the hits of every earlier stretch are handed over.
 //
 // The matcher must answer alike for twin seeds (kTwinDistance apart): a range longer than
 // that is tried only once, and the hits of its later part are the remembered hits of its
-// earlier part; past a bound they are tried again rather than remembered, so that memory
-// stays flat.
+// earlier part; past a bound (16 MiB of them), or when memory runs short, they are tried
+// again rather than remembered.
 ScanEnd ScanSeeds(SeedRange range, const SeedMatcher& matcher, IScanListener& listener,
                   const std::atomic<bool>& cancelled, const ScanSettings& settings = {});
 

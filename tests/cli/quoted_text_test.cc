@@ -36,5 +36,24 @@ TEST(QuotedText, EscapesWhatCouldBreakTheLineOrDriveTheTerminal)
     }
 }
 
+TEST(QuotedText, CutsLongTextAfterSixtyCharacters)
+{
+    const std::string sixty(60, 'x');
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    for (const Case& c : {
+             Case{sixty, "'" + sixty + "'"},
+             Case{sixty + "y", "'" + sixty + "...'"},
+             Case{std::string(131'000, 'z'), "'" + std::string(60, 'z') + "...'"},
+             // A character is counted whole, however it is written.
+             Case{std::string(59, 'x') + "\xe2\x82\xac\xe2\x82\xac", "'" + std::string(59, 'x') + "\xe2\x82\xac...'"},
+             Case{std::string(59, 'x') + "\t\t", "'" + std::string(59, 'x') + "\\t...'"},
+         }) {
+        EXPECT_EQ(Quoted(c.text), c.quoted);
+    }
+}
+
 }  // namespace
 }  // namespace pondermill

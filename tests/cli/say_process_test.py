@@ -3,15 +3,18 @@
 Usage: say_process_test.py PATH_TO_PONDERMILL_SAY [unittest arguments, e.g. a class name]
 """
 
+import fcntl
 import os
 import pty
 import re
 import resource
 import select
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -157,7 +160,7 @@ def saying_of(second):
 
 
 def utc_line(second, saying):
-    stamp = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(second))
+    stamp = time.strftime("%Y-%m-%d %H:%M:%S +0000", time.gmtime(second))
     return f"@{second}\t{stamp}\t{saying}\n"
 
 
@@ -181,7 +184,7 @@ class Search(unittest.TestCase):
         two = run(["--find", ".", "--from", "@7", "-n", "2"], self.UTC)
         self.assertEqual(two.stdout, "".join(utc_line(s, saying_of(s)) for s in (7, 8)))
         one = run(["--find", ".", "--from", "1970-01-01 01:00:07", "--to", "@8"], {"TZ": "Europe/Berlin"})
-        self.assertEqual(one.stdout, f"@7\t1970-01-01 01:00:07\t{saying_of(7)}\n")
+        self.assertEqual(one.stdout, f"@7\t1970-01-01 01:00:07 +0100\t{saying_of(7)}\n")
 
     def test_whence_prints_every_second_and_its_twin(self):
         saying = "It is courageous when an urchin is thought of."
@@ -195,7 +198,7 @@ class Search(unittest.TestCase):
                 seconds = [int(line.split("\t")[0][1:]) for line in lines]
                 self.assertEqual(seconds, sorted(seconds))
         traced = run(["--whence", saying, "--to", "@1", "--trace"], self.UTC)
-        self.assertEqual(traced.stdout, f"@1\t1970-01-01 00:00:01\t41\t4\t{saying}\n")
+        self.assertEqual(traced.stdout, f"@1\t1970-01-01 00:00:01 +0000\t41\t4\t{saying}\n")
 
     def test_whence_finds_nothing_for_a_saying_never_shown(self):
         for saying in ["It is courageous when an urchin is thought of..", "it is courageous when an urchin is thought of."]:
@@ -207,7 +210,6 @@ class Search(unittest.TestCase):
         cases = [
             ["--find", ""],
             ["--whence", ""],
-            ["--whence", "x" * 85],
             ["--find", "a", "--from", "@10", "--to", "@9"],
             ["--find", "a", "--from", "@-1"],
             ["--find", "a", "--to", "@4294967296"],
@@ -235,36 +237,292 @@ class Search(unittest.TestCase):
             say.kill()
             say.communicate(timeout=TIMEOUT_SECONDS)
 
-    def test_ctrl_c_ends_a_search_with_status_130_and_erases_the_progress_line(self):
-        # A text that never occurs: the search would go on for many seconds.
-        arguments = [SAY, "--find", "e zq", "--from", "@0"]
-        quiet = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        time.sleep(1.5)
-        quiet.send_signal(signal.SIGINT)
-        out, err = quiet.communicate(timeout=TIMEOUT_SECONDS)
-        self.assertEqual((quiet.returncode, out, err), (130, b"", b""), "no progress when stderr is no terminal")
+    def test_the_local_time_carries_its_offset_from_utc(self):
+        cases = [
+            # Clocks went back: the same local time, an hour apart.
+            (1792888200, {"TZ": "Europe/Berlin"}, "2026-10-25 02:30:00 +0200"),
+            (1792891800, {"TZ": "Europe/Berlin"}, "2026-10-25 02:30:00 +0100"),
+            (1792891800, {"TZ": "America/St_Johns"}, "2026-10-24 23:00:00 -0230"),
+            # Liberia kept an offset in seconds until 1972.
+            (0, {"TZ": "Africa/Monrovia"}, "1969-12-31 23:15:30 -004430"),
+        ]
+        for second, environment, local_time in cases:
+            with self.subTest(second=second, environment=environment):
+                result = run(["--find", ".", "--from", f"@{second}", "--to", f"@{second}"], environment)
+                self.assertEqual(result.stdout, f"@{second}\t{local_time}\t{saying_of(second)}\n")
 
-        controller, terminal = pty.openpty()
-        shown = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=terminal)
-        os.close(terminal)
-        progress = b""
+    def test_a_text_that_no_saying_can_contain_is_answered_at_once(self):
+        cases = [
+            (["--find", "a\tb"], "no saying can contain 'a\\tb': no saying holds '\\t'"),
+            (["--find", "one\ntwo"], "no saying can contain 'one\\ntwo': no saying holds '\\n'"),
+            (["--find", "caf\u00e9"], "no saying can contain 'caf\u00e9': no saying holds '\\xc3'"),
+            (["--find", "in 2026"], "no saying can contain 'in 2026': no saying holds '2'"),
+            (["--find", "x" * 85], "no saying can contain '" + "x" * 60 + "...': it is longer than any saying (84 characters)"),
+            (["--find", "love " * 26000], "no saying can contain '" + "love " * 12 + "...': it is longer than any saying (84 characters)"),
+            (["--whence", "x" * 85], "no saying can be '" + "x" * 60 + "...': it is longer than any saying (84 characters)"),
+            (["--whence", "It is 2026."], "no saying can be 'It is 2026.': no saying holds '2'"),
+        ]
+        for arguments, told in cases:
+            with self.subTest(arguments=arguments[:1] + [arguments[1][:20]]):
+                # Without a --to the search would run to the clock's end.
+                quiet = run([*arguments, "--from", "@0"])
+                self.assertEqual((quiet.returncode, quiet.stdout, quiet.stderr), (1, "", ""))
+                terminal = Terminal()
+                say = start([*arguments, "--from", "@0"], stderr=terminal.terminal)
+                out, _ = say.communicate(timeout=TIMEOUT_SECONDS)
+                self.assertEqual((say.returncode, out), (1, b""))
+                self.assertEqual(terminal.read_rest().decode(), PREFIX + told + "\r\n")
+
+
+# A hit as a search prints it.
+HIT_LINE = rb"@\d+\t\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}(\d\d)?\t[^\t\n]+\.\n"
+PROGRESS_LINE = rb"pondermill-say: \d+\.\d% searched, up to \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}, \d+ found"
+ERASE = b"\r\x1b[K"
+# Searches that go on for many seconds: one with hits all along, one that never finds any.
+MANY_HITS = ["--find", "love", "--from", "@0", "-n", "1000000000"]
+NEVER_FOUND = ["--find", "e zq", "--from", "@0"]
+
+
+def start(arguments, environment=None, **options):
+    """Starts pondermill-say with stdout on a pipe, as on a terminal that can erase lines.
+    An environment variable given as None is unset."""
+    env = dict(os.environ, TERM="xterm")
+    for name, value in (environment or {}).items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+    options.setdefault("stdout", subprocess.PIPE)
+    # Unbuffered: communicate with a timeout reads on past what a buffer took in.
+    return subprocess.Popen([SAY, *arguments], env=env, bufsize=0, **options)
+
+
+class Terminal:
+    """A pseudo-terminal for pondermill-say's stderr, and what it was sent."""
+
+    def __init__(self, columns=100):
+        self.controller, self.terminal = pty.openpty()
+        self.resize(columns)
+        self.output = b""
+
+    def resize(self, columns):
+        fcntl.ioctl(self.controller, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+
+    def read_until(self, done):
         deadline = time.monotonic() + TIMEOUT_SECONDS
-        while b"found" not in progress and time.monotonic() < deadline:
-            progress += os.read(controller, 4096)
-        shown.send_signal(signal.SIGINT)
-        out, _ = shown.communicate(timeout=TIMEOUT_SECONDS)
-        while select.select([controller], [], [], 1)[0]:
+        while not done(self.output):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the terminal never showed what was waited for: {self.output!r}")
+            if select.select([self.controller], [], [], 1)[0]:
+                self.output += os.read(self.controller, 4096)
+
+    def progress_lines(self):
+        return [line for line in self.output.split(ERASE) if line]
+
+    def read_rest(self):
+        """What the program sent, once it has ended."""
+        os.close(self.terminal)  # so that reading ends where the program's output does
+        while select.select([self.controller], [], [], 1)[0]:
             try:
-                chunk = os.read(controller, 4096)
-            except OSError:
+                chunk = os.read(self.controller, 4096)
+            except OSError:  # EIO: the other side is closed
                 break
             if not chunk:
                 break
-            progress += chunk
-        os.close(controller)
-        self.assertEqual((shown.returncode, out), (130, b""))
-        self.assertRegex(progress, rb"\A\r\x1b\[Kpondermill-say: \d+\.\d% searched, up to [-\d :]+, 0 found")
-        self.assertTrue(progress.endswith(b"\r\x1b[K"), progress)
+            self.output += chunk
+        os.close(self.controller)
+        return self.output
+
+
+def showed_progress(updates=1):
+    return lambda output: len(re.findall(PROGRESS_LINE, output)) >= updates
+
+
+class Signals(unittest.TestCase):
+    SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP]
+
+    def assert_whole_hits(self, output):
+        self.assertRegex(output, rb"\A(" + HIT_LINE + rb")*\Z")
+
+    def test_a_signal_early_ends_the_search_by_that_signal_between_two_lines(self):
+        for sent in self.SIGNALS:
+            with self.subTest(signal=sent.name):
+                terminal = Terminal()
+                say = start(MANY_HITS, stderr=terminal.terminal)
+                first = say.stdout.readline()  # the search runs
+                say.send_signal(sent)
+                rest, _ = say.communicate(timeout=TIMEOUT_SECONDS)
+                self.assertEqual(say.returncode, -sent)
+                self.assert_whole_hits(first + rest)
+                progress = terminal.read_rest()
+                self.assertTrue(progress == b"" or progress.endswith(ERASE), progress)
+
+    def test_a_signal_late_erases_the_progress_line_and_ends_the_search_by_that_signal(self):
+        for sent in self.SIGNALS:
+            with self.subTest(signal=sent.name):
+                terminal = Terminal()
+                say = start(NEVER_FOUND, stderr=terminal.terminal)
+                terminal.read_until(showed_progress())
+                say.send_signal(sent)
+                out, _ = say.communicate(timeout=TIMEOUT_SECONDS)
+                self.assertEqual((say.returncode, out), (-sent, b""))
+                progress = terminal.read_rest()
+                self.assertRegex(progress, rb"\A" + re.escape(ERASE) + PROGRESS_LINE)
+                self.assertTrue(progress.endswith(ERASE), progress)
+
+    def test_without_a_terminal_a_signal_leaves_stderr_empty(self):
+        say = start(MANY_HITS, stderr=subprocess.PIPE)
+        say.stdout.readline()
+        say.send_signal(signal.SIGINT)
+        _, err = say.communicate(timeout=TIMEOUT_SECONDS)
+        self.assertEqual((say.returncode, err), (-signal.SIGINT, b""))
+
+    def test_a_signal_ignored_at_start_stays_ignored(self):
+        for ignored in [signal.SIGINT, signal.SIGHUP]:
+            with self.subTest(signal=ignored.name):
+                say = start(MANY_HITS, stderr=subprocess.PIPE,
+                            preexec_fn=lambda ignored=ignored: signal.signal(ignored, signal.SIG_IGN))
+                say.stdout.readline()
+                say.send_signal(ignored)
+                # A signal caught would end the output at its next write. More than a full
+                # pipe and a full buffer arrive only from writes after the signal was sent.
+                after = 0
+                while after < 256 * 1024:
+                    chunk = say.stdout.read(65536)
+                    self.assertTrue(chunk, "the search ended")
+                    after += len(chunk)
+                say.send_signal(signal.SIGTERM)
+                _, err = say.communicate(timeout=TIMEOUT_SECONDS)
+                self.assertEqual((say.returncode, err), (-signal.SIGTERM, b""))
+
+    def test_ctrl_c_ends_a_search_whose_reader_stopped_reading(self):
+        reader, writer = os.pipe()
+        try:
+            say = start(MANY_HITS, stdout=writer, stderr=subprocess.PIPE)
+            os.close(writer)
+            writer = None
+            self.wait_until_writing_blocks(say.pid, reader)
+            say.send_signal(signal.SIGINT)
+            _, err = say.communicate(timeout=TIMEOUT_SECONDS)
+            self.assertEqual((say.returncode, err), (-signal.SIGINT, b""))
+            with os.fdopen(reader, "rb") as pipe_output:
+                reader = None
+                self.assert_whole_hits(pipe_output.read())
+        finally:
+            for descriptor in (reader, writer):
+                if descriptor is not None:
+                    os.close(descriptor)
+
+    def wait_until_writing_blocks(self, pid, reader):
+        """Until the program waits to write, as the kernel tells; where it does not tell, until
+        the pipe stops filling."""
+        deadline = time.monotonic() + TIMEOUT_SECONDS
+        held = 0
+        while True:
+            time.sleep(0.1)
+            was_held, held = held, struct.unpack("i", fcntl.ioctl(reader, termios.FIONREAD, b"\0\0\0\0"))[0]
+            with open(f"/proc/{pid}/wchan") as wchan_file:
+                wchan = wchan_file.read()
+            if "pipe_write" in wchan or (wchan == "0" and held == was_held > 0):
+                return
+            self.assertLess(time.monotonic(), deadline, f"the pipe holds {held} bytes, the program waits in {wchan}")
+
+
+class Progress(unittest.TestCase):
+    def tearDown(self):
+        for say in getattr(self, "running", []):
+            say.kill()
+            say.communicate(timeout=TIMEOUT_SECONDS)
+
+    def test_the_progress_line_fits_the_terminal_as_it_is_resized(self):
+        terminal = Terminal(columns=100)
+        say = start(NEVER_FOUND, stderr=terminal.terminal)
+        self.running = [say]
+        terminal.read_until(showed_progress())
+        wide = len(terminal.progress_lines())
+        terminal.resize(30)
+        terminal.read_until(lambda output: any(len(line) <= 29 for line in terminal.progress_lines()[wide:]))
+        terminal.read_until(lambda output: len(terminal.progress_lines()) >= wide + 3)
+        say.send_signal(signal.SIGINT)
+        say.communicate(timeout=TIMEOUT_SECONDS)
+        lines = [line for line in terminal.read_rest().split(ERASE) if line]
+        self.assertTrue(all(len(line) <= 99 for line in lines), lines)
+        narrow = next(i for i, line in enumerate(lines) if len(line) <= 29)
+        self.assertTrue(all(len(line) == 29 for line in lines[narrow:]), lines)
+        self.assertRegex(lines[0], rb"\A" + PROGRESS_LINE + rb"\Z")
+
+    def test_no_progress_line_where_the_terminal_cannot_erase_it(self):
+        cases = [{"TERM": "dumb"}, {"TERM": None}, {"TERM": ""}]
+        terminals = [Terminal() for _ in cases]
+        self.running = [start(NEVER_FOUND, environment, stderr=terminal.terminal)
+                        for environment, terminal in zip(cases, terminals)]
+        # Started after them, the same search on a terminal that can erase shows when
+        # theirs would have shown.
+        shown = Terminal()
+        self.running.append(start(NEVER_FOUND, stderr=shown.terminal))
+        shown.read_until(showed_progress(updates=2))
+        for say in self.running:
+            say.send_signal(signal.SIGINT)
+            say.communicate(timeout=TIMEOUT_SECONDS)
+        self.running = []
+        for environment, terminal in zip(cases, terminals):
+            with self.subTest(environment=environment):
+                self.assertEqual(terminal.read_rest(), b"")
+        shown.read_rest()
+
+
+def address_space_at_start():
+    """The address space pondermill-say takes to print sayings, in KiB."""
+    reader, writer = os.pipe()
+    say = subprocess.Popen([SAY, "--seed", "1", "-n", "1000000000"], stdout=writer)
+    os.close(writer)
+    try:
+        os.read(reader, 1)  # it runs
+        with open(f"/proc/{say.pid}/status") as status:
+            return int(re.search(r"^VmPeak:\s+(\d+) kB", status.read(), re.MULTILINE)[1])
+    finally:
+        say.kill()
+        say.wait(timeout=TIMEOUT_SECONDS)
+        os.close(reader)
+
+
+class Memory(unittest.TestCase):
+    """Searches under a limit on address space, a little above what the program needs to start."""
+
+    # A thread's stack takes this much: no thread can start under a limit that leaves less.
+    STACK_BYTES = 8 << 20
+
+    @classmethod
+    def setUpClass(cls):
+        cls.start_kib = address_space_at_start()
+        if cls.start_kib > 1 << 20:
+            raise unittest.SkipTest(f"{cls.start_kib} KiB reserved at start: a sanitizer build")
+
+    def run_limited(self, arguments, spare_kib):
+        limit = (self.start_kib + spare_kib) * 1024
+
+        def limit_memory():
+            resource.setrlimit(resource.RLIMIT_STACK, (self.STACK_BYTES, self.STACK_BYTES))
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+        return subprocess.run([SAY, *arguments], capture_output=True, timeout=TIMEOUT_SECONDS,
+                              env=dict(os.environ, TZ="UTC"), preexec_fn=limit_memory)
+
+    def test_a_search_without_threads_to_spare_runs_on_one(self):
+        for arguments in [["--find", "zebra", "--from", "@0", "--to", "@20000000", "-n", "100"],
+                          ["--whence", "It is courageous when an urchin is thought of."]]:
+            with self.subTest(arguments=arguments):
+                limited = self.run_limited(arguments, spare_kib=4096)
+                free = subprocess.run([SAY, *arguments], capture_output=True, timeout=TIMEOUT_SECONDS,
+                                      env=dict(os.environ, TZ="UTC"))
+                self.assertEqual((limited.returncode, limited.stderr), (0, b""))
+                self.assertEqual(limited.stdout, free.stdout)
+
+    def test_memory_that_cannot_be_had_ends_with_one_line_after_whole_lines(self):
+        # Every second is a hit: the hits of the longer stretches need more than is left.
+        result = self.run_limited(["--find", ".", "--from", "@0", "-n", "100000000"], spare_kib=1024)
+        self.assertEqual((result.returncode, result.stderr), (2, PREFIX.encode() + b"out of memory\n"))
+        self.assertRegex(result.stdout, rb"\A(" + HIT_LINE + rb")+\Z")
 
 
 class Output(unittest.TestCase):

@@ -146,7 +146,5 @@ TEST(CalendarSearch, WhenceForgivesOnlyTheClosingPeriod)
     }
 }
 
-TEST(CalendarSearch, KnowsTheLongestSaying) { EXPECT_EQ(Search().LongestSaying(), 84u); }
-
 }  // namespace
 }  // namespace pondermill

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 
 #include "hit_collector.h"
 
@@ -112,6 +113,29 @@ TEST(SeedScan, CoversASingleSeedAndTheEndOfTheClock)
         CHitCollector collector;
         EXPECT_EQ(ScanSeeds(range, everyNth.Matcher(), collector, g_notCancelled), ScanEnd::Finished);
         EXPECT_EQ(collector.hits, everyNth.Expected(range));
+    }
+}
+
+TEST(SeedScan, ThrowsWhatTheMatcherThrewAfterTheHitsBeforeIt)
+{
+    constexpr std::uint32_t kFailingSeed = 3'000'000;
+    const SeedRange range{0, 10'000'000};
+    for (const unsigned threads : {1u, 3u}) {
+        CEveryNth everyNth(9973);
+        const SeedMatcher tryOrFail = [&everyNth](std::uint32_t first, std::uint32_t count,
+                                                  std::vector<std::uint32_t>& hits) {
+            if (kFailingSeed - first < count) {
+                throw std::bad_alloc();
+            }
+            everyNth.Matcher()(first, count, hits);
+        };
+        CHitCollector collector;
+        EXPECT_THROW(ScanSeeds(range, tryOrFail, collector, g_notCancelled, {threads}), std::bad_alloc);
+        // Every hit of the stretches before the failing one, in order, and none after.
+        const std::vector<std::uint32_t> expected = everyNth.Expected({0, collector.last.reached});
+        EXPECT_EQ(collector.hits, expected) << threads << " threads";
+        EXPECT_LT(collector.last.reached, kFailingSeed);
+        EXPECT_GT(collector.last.reached, kFailingSeed / 2);
     }
 }
 

@@ -1,0 +1,50 @@
+#include "saying_limits.h"
+
+#include <algorithm>
+
+#include "text_helpers.h"
+
+namespace pondermill {
+
+namespace {
+
+std::size_t LoweredIndex(char byte) { return static_cast<unsigned char>(ToLowerAscii(byte)); }
+
+}  // namespace
+
+CSayingLimits::CSayingLimits(const CFullLists& lists)
+{
+    m_longestSaying = kBodyLengthLimit;  // a composed body is shorter than that, and has its period
+    for (const EntryText& entry : lists.Of<kCannedSayingSite.list>().entries) {
+        m_longestSaying = std::max<std::size_t>(m_longestSaying, entry.length + 1u);
+    }
+
+    for (std::size_t list = 0; list < kDrawnListCount; ++list) {
+        for (const EntryText& entry : lists.At(list).entries) {
+            Allow(entry.View());
+        }
+    }
+    for (const Recipe& recipe : kRecipes) {
+        for (const RecipeStep& step : CRecipeSteps(recipe)) {
+            Allow(step.fragment.View());
+        }
+    }
+    Allow(ArticleFor("a"));
+    Allow(ArticleFor("b"));
+    Allow(".");
+}
+
+std::optional<char> CSayingLimits::ByteNoSayingHolds(std::string_view text) const
+{
+    const auto stray = std::find_if(text.begin(), text.end(), [this](char c) { return !m_held[LoweredIndex(c)]; });
+    return stray == text.end() ? std::nullopt : std::optional<char>(*stray);
+}
+
+void CSayingLimits::Allow(std::string_view text)
+{
+    for (const char c : text) {
+        m_held[LoweredIndex(c)] = true;
+    }
+}
+
+}  // namespace pondermill

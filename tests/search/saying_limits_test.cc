@@ -1,0 +1,65 @@
+#include "saying_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "saying_maker.h"
+#include "text_helpers.h"
+
+namespace pondermill {
+namespace {
+
+const CSayingLimits& Limits()
+{
+    static const CFullLists lists;
+    static const CSayingLimits limits(lists);
+    return limits;
+}
+
+std::string InCase(std::string_view text, char (*change)(char))
+{
+    std::string changed;
+    for (const char c : text) {
+        changed += change(c);
+    }
+    return changed;
+}
+
+TEST(SayingLimits, KnowsTheLongestSaying) { EXPECT_EQ(Limits().LongestSaying(), 84u); }
+
+TEST(SayingLimits, HoldsEveryByteOfRealSayingsInEitherCase)
+{
+    // Many sayings in a row draw every list down and refill it: most of the vocabulary,
+    // every template, canned sayings among them.
+    CSayingMaker maker(7);
+    for (int i = 0; i < 20'000; ++i) {
+        const std::string saying = maker.MakeSaying();
+        ASSERT_EQ(Limits().ByteNoSayingHolds(saying), std::nullopt) << saying;
+        ASSERT_EQ(Limits().ByteNoSayingHolds(InCase(saying, ToUpperAscii)), std::nullopt) << saying;
+        ASSERT_EQ(Limits().ByteNoSayingHolds(InCase(saying, ToLowerAscii)), std::nullopt) << saying;
+    }
+}
+
+TEST(SayingLimits, TellsTheFirstByteThatNoSayingHolds)
+{
+    struct Case {
+        std::string_view text;
+        std::optional<char> stray;
+    };
+    for (const Case& c : {
+             Case{"", std::nullopt},
+             Case{"Zebra; the MOON, we're not.", std::nullopt},
+             Case{"a\tb", '\t'},
+             Case{"one\ntwo", '\n'},
+             Case{"caf\xc3\xa9", '\xc3'},
+             Case{"in 2026", '2'},
+             Case{"why?", '?'},
+             Case{std::string_view("a\0b", 3), '\0'},
+         }) {
+        EXPECT_EQ(Limits().ByteNoSayingHolds(c.text), c.stray) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace pondermill
