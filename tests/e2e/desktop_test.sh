@@ -21,7 +21,7 @@ pondermill_say=$3
 pictures=$4
 [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "no session bus; run under dbus-run-session"
 workdir=$(mktemp -d)
-trap '(($? == 0)) || show_desktop_log; stop_started_programs; stop_desktop; rm -rf "$workdir"' EXIT
+trap '(($? == 0)) || show_logs; stop_started_programs; stop_desktop; rm -rf "$workdir"' EXIT
 # The session's services, the accessibility bus among them, keep their sockets in a runtime
 # folder of this session's own rather than in one that sessions running alongside share.
 mkdir -m 700 "$workdir/session"
@@ -32,6 +32,14 @@ ulimit -c 0
 mkdir -p "$pictures"
 unset QT_QPA_PLATFORM DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN QT_SCALE_FACTOR
 declare -A found
+
+# For a test that failed: the end of the desktop's log and of the last copy's.
+show_logs() {
+  show_desktop_log
+  [[ -s ${log:-} ]] || return 0
+  echo "the end of the last copy's log:" >&2
+  tail -n 15 "$log" >&2
+}
 
 # launch [ENV...]: starts Pondermill at the pinned second, with WAYLAND_DEBUG's log of what
 # it asks of the compositor in $log; sets $pid, and $window on X11.
@@ -225,33 +233,44 @@ close_from_desktop() {
   ((exit_status == 0)) || fail "closing from $desktop ended the program with status $exit_status"
 }
 
-# picture SCALE: a screenshot of the screen in PICTURES, and the window's layout in it.
+# picture SCALE: a screenshot of the screen in PICTURES, taken again until the window's
+# layout shows whole in it (it may not be drawn yet), within the patience.
 check_picture() {
-  local scale=$1 picture=$pictures/$desktop-scale-$1.png area
+  local scale=$1
+  picture=$pictures/$desktop-scale-$1.png
   case $desktop in
-  sway)
-    grim "$picture"
-    # sway counts in logical pixels, the picture in the output's.
-    area=$(sway_window | awk -v s="$scale" '{print $5 * s, $6 * s, $7 * s, $8 * s}')
-    ;;
-  kwin-wayland)
-    /usr/bin/python3 "$here/desktop-picture.py" kwin-wayland "$picture"
-    area=$(kwin_window | awk -v s="$scale" '{print $5 * s, $6 * s, $7 * s, $8 * s}')
-    ;;
   gnome-shell)
     /usr/bin/python3 "$here/desktop-picture.py" gnome-shell "$picture"
     echo "picture: $picture (the compositor's placement is not known to the test: not checked for layout)"
     return 0
     ;;
   weston | mutter) return 0 ;;
+  esac
+  retry_quietly picture_shows_layout "$scale"
+  picture_shows_layout "$scale" || fail "the window's layout in $picture"
+  echo "picture: $picture"
+}
+
+# picture_shows_layout SCALE: takes the screenshot and checks the window's layout in it.
+picture_shows_layout() {
+  local area
+  case $desktop in
+  sway)
+    grim "$picture"
+    # sway counts in logical pixels, the picture in the output's.
+    area=$(sway_window | awk -v s="$1" '{print $5 * s, $6 * s, $7 * s, $8 * s}')
+    ;;
+  kwin-wayland)
+    /usr/bin/python3 "$here/desktop-picture.py" kwin-wayland "$picture"
+    area=$(kwin_window | awk -v s="$1" '{print $5 * s, $6 * s, $7 * s, $8 * s}')
+    ;;
   *)
     /usr/bin/python3 "$here/desktop-picture.py" x11 "$picture"
     area=$(client_geometry "$window")
     ;;
   esac
   # shellcheck disable=SC2086 # four numbers
-  /usr/bin/python3 "$here/window-layout.py" "$picture" $area || fail "the window's layout in $picture"
-  echo "picture: $picture"
+  /usr/bin/python3 "$here/window-layout.py" "$picture" $area
 }
 
 start_desktop "$desktop" 1 "$workdir"

@@ -112,7 +112,8 @@ start_wayland_desktop() {
       --virtual-monitor "${screen_width}x${screen_height}" --wayland-display "$socket" >"$desktop_log" 2>&1 &
     desktop_pid=$!
     # It takes its name on the bus early; this line comes once its start-up is complete.
-    wait_until "GNOME Shell starts" grep -q "GNOME Shell started at" "$desktop_log"
+    # On a loaded machine its start-up has been seen to stall for over 20 s.
+    wait_within 60 "GNOME Shell starts" grep -q "GNOME Shell started at" "$desktop_log"
     ;;
   kwin-wayland)
     # The installed binary carries a file capability, which a container may not grant; a
@@ -170,7 +171,9 @@ sway_ipc_socket() {
 
 # Runs a KWin script, JS, and prints the lines it printed.
 kwin_script() {
-  local script=$desktop_dir/script-$RANDOM.js name marker=pondermill-$RANDOM
+  # Named apart from every script before it, which may have run in another subshell.
+  local script=$desktop_dir/script-$BASHPID-$RANDOM.js name marker
+  marker=pondermill-$(basename "$script" .js)
   name=$(basename "$script" .js)
   printf '%s\n' "${1//PRINT/print(\"$marker\", }" >"$script"
   gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript "$script" "$name" >/dev/null

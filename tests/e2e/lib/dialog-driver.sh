@@ -112,10 +112,24 @@ wait_for_exit() {
 # Runs COMMAND [ARG...] until it succeeds; fails the test, naming WHAT, when it has not
 # within the patience.
 wait_until() {
-  local what=$1 deadline=$((SECONDS + patience_seconds))
-  shift
+  wait_within "$patience_seconds" "$@"
+}
+
+# wait_within SECONDS WHAT COMMAND [ARG...]: wait_until with a patience of its own.
+wait_within() {
+  local seconds=$1 what=$2 deadline=$((SECONDS + $1))
+  shift 2
   until "$@" >/dev/null; do
-    ((SECONDS < deadline)) || fail "$what: not within $patience_seconds s"
+    ((SECONDS < deadline)) || fail "$what: not within $seconds s"
+    sleep 0.05
+  done
+}
+
+# Runs COMMAND [ARG...], quietly, until it succeeds or the patience runs out, for a check
+# that then reports what it finds in its own words.
+retry_quietly() {
+  local deadline=$((SECONDS + patience_seconds))
+  until "$@" >/dev/null 2>&1 || ((SECONDS >= deadline)); do
     sleep 0.05
   done
 }
@@ -252,11 +266,7 @@ frame_is_centred() {
 # has placed it for that frame, the frame is centred on the work area.
 check_frame_centred() {
   wait_until "$1 frames the window" frame_extents "$2"
-  # Within the patience; a frame still off centre then is reported with where it is.
-  local deadline=$((SECONDS + patience_seconds))
-  until frame_is_centred "$2" || ((SECONDS >= deadline)); do
-    sleep 0.05
-  done
+  retry_quietly frame_is_centred "$2"
   # shellcheck disable=SC2046 # the eight numbers
   check_centred "$1" $(frame_and_work_area "$2")
 }
