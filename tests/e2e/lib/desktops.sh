@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2034 # desktop_kind is for the test that sources this
+# shellcheck shell=bash disable=SC2034,SC2154 # desktop_kind is for the test that sources this, patience_seconds from it
 # Starts one desktop environment headless, on a display or socket of its own, and asks it
 # what it did with the Pondermill window: where it put it, what its caption offers, which
 # window has the focus, a screenshot; and closes the window as the environment's user
@@ -40,6 +40,10 @@ answers_on_bus() {
   gdbus call --session -d "$1" -o "$2" -m org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
 }
 
+has_ended() {
+  ! is_running "$1"
+}
+
 # Prints the end of the desktop's log, for a test that failed.
 show_desktop_log() {
   [[ -s $desktop_log ]] || return 0
@@ -49,8 +53,12 @@ show_desktop_log() {
 
 stop_desktop() {
   [[ -n $desktop_pid ]] || return 0
-  # shellcheck disable=SC2046 # one word per process id
-  kill $(pgrep -P "$desktop_pid") "$desktop_pid" 2>/dev/null || true
+  local processes
+  mapfile -t processes < <(echo "$desktop_pid"; pgrep -P "$desktop_pid")
+  kill "${processes[@]}" 2>/dev/null || true
+  # One that has stalled may not heed the request.
+  retry_quietly has_ended "$desktop_pid"
+  kill -9 "${processes[@]}" 2>/dev/null || true
   wait "$desktop_pid" 2>/dev/null || true
   if [[ $desktop == sway && -n ${made_sway_user:-} ]]; then
     pkill -u "$sway_user" 2>/dev/null || true
@@ -103,18 +111,7 @@ start_wayland_desktop() {
       --wayland-display "$socket" >"$desktop_log" 2>&1 &
     desktop_pid=$!
     ;;
-  gnome-shell)
-    # The shell asks the system bus for the session's login manager and more: a bus of its
-    # own stands in, where those calls fail at once.
-    start_program dbus-daemon --session --nofork --print-address=3 3>"$desktop_dir/system-bus"
-    wait_until "the system bus starts" test -s "$desktop_dir/system-bus"
-    DBUS_SYSTEM_BUS_ADDRESS=$(head -1 "$desktop_dir/system-bus") gnome-shell --headless --wayland --no-x11 \
-      --virtual-monitor "${screen_width}x${screen_height}" --wayland-display "$socket" >"$desktop_log" 2>&1 &
-    desktop_pid=$!
-    # It takes its name on the bus early; this line comes once its start-up is complete.
-    # On a loaded machine its start-up has been seen to stall for over 20 s.
-    wait_within 60 "GNOME Shell starts" grep -q "GNOME Shell started at" "$desktop_log"
-    ;;
+  gnome-shell) start_gnome_shell "$socket" ;;
   kwin-wayland)
     # The installed binary carries a file capability, which a container may not grant; a
     # copy carries none.
@@ -130,6 +127,29 @@ start_wayland_desktop() {
     wait_until "$desktop opens its socket" test -S "$XDG_RUNTIME_DIR/$socket"
     export WAYLAND_DISPLAY=$socket
   fi
+}
+
+start_gnome_shell() {
+  local socket=$1 attempt
+  # The shell asks the system bus for the session's login manager and more: a bus of its
+  # own stands in, where those calls fail at once.
+  start_program dbus-daemon --session --nofork --print-address=3 3>"$desktop_dir/system-bus"
+  wait_until "the system bus starts" test -s "$desktop_dir/system-bus"
+  # Its start-up has been seen to stall, now and then, on a loaded machine, for good: a
+  # shell not started within the patience is started again, once.
+  for attempt in 1 2; do
+    DBUS_SYSTEM_BUS_ADDRESS=$(head -1 "$desktop_dir/system-bus") gnome-shell --headless --wayland --no-x11 \
+      --virtual-monitor "${screen_width}x${screen_height}" --wayland-display "$socket" >"$desktop_log" 2>&1 &
+    desktop_pid=$!
+    # It takes its name on the bus early; this line comes once its start-up is complete.
+    retry_quietly grep -q "GNOME Shell started at" "$desktop_log"
+    grep -q "GNOME Shell started at" "$desktop_log" && return 0
+    if ((attempt == 1)); then
+      echo "GNOME Shell did not start within $patience_seconds s; starting it again" >&2
+      stop_desktop
+    fi
+  done
+  fail "GNOME Shell did not start within $patience_seconds s, twice"
 }
 
 start_sway() {

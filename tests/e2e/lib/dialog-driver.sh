@@ -112,15 +112,10 @@ wait_for_exit() {
 # Runs COMMAND [ARG...] until it succeeds; fails the test, naming WHAT, when it has not
 # within the patience.
 wait_until() {
-  wait_within "$patience_seconds" "$@"
-}
-
-# wait_within SECONDS WHAT COMMAND [ARG...]: wait_until with a patience of its own.
-wait_within() {
-  local seconds=$1 what=$2 deadline=$((SECONDS + $1))
-  shift 2
+  local what=$1 deadline=$((SECONDS + patience_seconds))
+  shift
   until "$@" >/dev/null; do
-    ((SECONDS < deadline)) || fail "$what: not within $seconds s"
+    ((SECONDS < deadline)) || fail "$what: not within $patience_seconds s"
     sleep 0.05
   done
 }
