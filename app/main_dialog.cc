@@ -1,5 +1,6 @@
 #include "main_dialog.h"
 
+#include <QEvent>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -83,6 +84,16 @@ void CPondermillDlg::OnInitDialog()
     OnGenerate();
     // Set explicitly: with a default button in the dialog, Qt would otherwise focus that.
     m_exitButton->setFocus();
+}
+
+void CPondermillDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The window has a fixed size, but the caption that Qt draws itself on Wayland offers to
+    // maximise it all the same: it stays as it is.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
 }
 
 void CPondermillDlg::OnGenerate()

@@ -20,6 +20,9 @@ public:
         std::unique_ptr<pondermill::CSayingMaker> sayingMaker = std::make_unique<pondermill::CSayingMaker>(),
         QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void OnInitDialog();
     void OnGenerate();

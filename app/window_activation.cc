@@ -7,21 +7,36 @@
 
 namespace pondermill {
 
+namespace {
+
+QByteArray Value(const QVariantMap& platformData, const char* key)
+{
+    return platformData.value(QLatin1String(key)).toString().toUtf8();
+}
+
+}  // namespace
+
 void BringToFront(QWidget& window, const QVariantMap& platformData)
 {
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
-    const QByteArray startupId = platformData.value(QStringLiteral("desktop-startup-id")).toString().toUtf8();
+    const QByteArray startupId = Value(platformData, "desktop-startup-id");
     if (x11::IsPlatform() && !startupId.isEmpty()) {
         x11::ActivateWithStartupId(window.windowHandle(), startupId);
         return;
     }
-    const QByteArray token = platformData.value(QStringLiteral("activation-token")).toString().toUtf8();
+    const QByteArray token = WaylandActivationToken(platformData);
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !token.isEmpty()) {
         // Qt's Wayland plugin hands this token to the compositor on the next activation.
         qputenv("XDG_ACTIVATION_TOKEN", token);
     }
     window.activateWindow();
+}
+
+QByteArray WaylandActivationToken(const QVariantMap& platformData)
+{
+    const QByteArray token = Value(platformData, "activation-token");
+    return token.isEmpty() ? Value(platformData, "desktop-startup-id") : token;
 }
 
 }  // namespace pondermill

@@ -12,6 +12,7 @@
 #include "no_window_report.h"
 #include "private_folder.h"
 #include "session_instance.h"
+#include "wayland_connection.h"
 #include "window_activation.h"
 #include "window_placement.h"
 #include "window_system.h"
@@ -47,9 +48,10 @@ void LendRuntimeFolderToQt()
 int RunWindow(int& argc, char** argv, CSessionInstance* session)
 {
     LendRuntimeFolderToQt();
-    const WindowSystemChoice windowSystem =
-        ChooseWindowSystem(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
-                           WaylandPluginInstalled());
+    const WindowSystemChoice windowSystem = ChooseWindowSystem(
+        std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
+        {.pluginInstalled = WaylandPluginInstalled(),
+         .answers = WaylandDisplayAnswers(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"))});
     if (!windowSystem.problem.empty()) {
         ReportNoWindow(windowSystem.problem);
         return EXIT_FAILURE;
@@ -66,11 +68,12 @@ int RunWindow(int& argc, char** argv, CSessionInstance* session)
     dialog.winId();
     x11::AskForCaptionWithoutButtons(dialog.windowHandle());
     const CFrameCentring centring(dialog);
-    // Another X client may destroy the window outright, or cut the program's connection;
-    // the program then ends as if closed.
+    // Another X client may destroy the window outright, or cut the program's connection, and
+    // the display server may go; the program then ends as if closed.
     x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });
     application.installNativeEventFilter(&windowDestroyed);
     const x11::CLostConnectionEndsAsClosing lostConnection;
+    const CLostWaylandConnectionEndsAsClosing lostWaylandConnection;
     if (session != nullptr) {
         QObject::connect(session, &CSessionInstance::ActivationRequested, &dialog,
                          [&dialog](const QVariantMap& platformData) { BringToFront(dialog, platformData); });

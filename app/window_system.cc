@@ -1,11 +1,14 @@
 #include "window_system.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QMessageLogContext>
 #include <QString>
 #include <QtGlobal>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "no_window_report.h"
@@ -39,7 +42,7 @@ void HoldOrReport(QtMsgType type, const QMessageLogContext& context, const QStri
 }  // namespace
 
 WindowSystemChoice ChooseWindowSystem(const char* qpaPlatform, const char* waylandDisplay, const char* display,
-                                      bool waylandPluginInstalled)
+                                      WaylandState wayland)
 {
     if (IsSet(qpaPlatform)) {
         return {.platforms = qpaPlatform,
@@ -47,7 +50,8 @@ WindowSystemChoice ChooseWindowSystem(const char* qpaPlatform, const char* wayla
     }
     std::vector<std::string> platforms;
     std::vector<std::string> displays;
-    if (IsSet(waylandDisplay) && waylandPluginInstalled) {
+    const bool waylandUsable = IsSet(waylandDisplay) && wayland.pluginInstalled;
+    if (waylandUsable && (wayland.answers || !IsSet(display))) {
         platforms.emplace_back("wayland");
         displays.push_back(std::string("the Wayland display ") + waylandDisplay);
     }
@@ -66,6 +70,33 @@ WindowSystemChoice ChooseWindowSystem(const char* qpaPlatform, const char* wayla
         choice.tried += " or " + displays[i];
     }
     return choice;
+}
+
+bool WaylandDisplayAnswers(const char* waylandDisplay, const char* runtimeDir)
+{
+    if (!IsSet(waylandDisplay)) {
+        return false;
+    }
+    std::string path = waylandDisplay;
+    if (path.front() != '/') {
+        if (!IsSet(runtimeDir)) {
+            return false;
+        }
+        path = std::string(runtimeDir) + "/" + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const bool answers = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    close(fd);
+    return answers;
 }
 
 CPlatformFailureReport::CPlatformFailureReport(std::string tried)

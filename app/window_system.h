@@ -11,11 +11,22 @@ struct WindowSystemChoice {
     std::string problem{};    // set when there is nothing to try
 };
 
+// What is known of the Wayland display named by $WAYLAND_DISPLAY, when it is set.
+struct WaylandState {
+    bool pluginInstalled = true;  // Qt's Wayland platform plugin (qt6-wayland)
+    bool answers = true;          // a compositor listens on the display's socket
+};
+
 // Chooses from the environment: an explicit qpaPlatform ($QT_QPA_PLATFORM) as it is;
-// otherwise native Wayland when waylandDisplay is set and the Wayland plugin is installed,
-// then X11 when display is set.
+// otherwise native Wayland when waylandDisplay is set, its plugin is installed and it
+// answers, then X11 when display is set. A Wayland display that does not answer is passed
+// over quietly where there is an X display, so Qt does not report its failure to connect.
 WindowSystemChoice ChooseWindowSystem(const char* qpaPlatform, const char* waylandDisplay, const char* display,
-                                      bool waylandPluginInstalled);
+                                      WaylandState wayland);
+
+// Whether a compositor listens on the socket of waylandDisplay: the name itself when it is
+// a path, else the name in runtimeDir ($XDG_RUNTIME_DIR), as Wayland clients find it.
+bool WaylandDisplayAnswers(const char* waylandDisplay, const char* runtimeDir);
 
 // Turns Qt's fatal failure to open a platform plugin, for as long as this object lives, into
 // one line on stderr, "pondermill: cannot open a window: " and what was tried, and exit status

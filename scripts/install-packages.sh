@@ -18,6 +18,10 @@ packages=(
   # desktop sessions for those tests: a session bus, a window manager, a Wayland
   # compositor and the screen reader's accessibility bus
   dbus-daemon dbus-bin openbox weston at-spi2-core python3-pyatspi
+  # the desktops the window is tried on: X11 window managers, Wayland compositors, and
+  # what the tests ask them with (D-Bus calls, a launcher window, typed keys, screenshots)
+  xfwm4 mutter gnome-shell kwin-x11 kwin-wayland kwin-style-breeze sway wmctrl libglib2.0-bin
+  python3-gi gir1.2-gtk-3.0 wtype grim python3-pil
   # manual pages, shell completions and the package's checks
   scdoc man-db bash-completion fish zsh lintian
   # the package's hardening check and, when two builds differ, what differs

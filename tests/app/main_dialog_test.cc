@@ -134,6 +134,7 @@ private slots:
     void buttons_data();
     void buttons();
     void windowIsAFixedCaptionedDialogCentredOnTheScreen();
+    void maximisingLeavesTheWindowAsItIs();
     void firstSayingIsInPlaceBeforeTheWindowShows();
     void defaultMakerIsSeededFromTheClock();
     void focusStartsOnExitAndTabCyclesTheControls_data();
@@ -247,10 +248,23 @@ void MainDialogTest::windowIsAFixedCaptionedDialogCentredOnTheScreen()
 
     // On its own, the dialog is centred by Qt, allowing for a window frame it cannot know
     // yet (at most 10 pixels at the sides and 40 above); the offscreen platform draws none.
-    // The program places it exactly, frame and all (CentreOnScreen).
+    // The program places it exactly, frame and all (CFrameCentring).
     const QPoint offCentre = d.dialog.frameGeometry().center() - d.dialog.screen()->availableGeometry().center();
     QVERIFY2(qAbs(offCentre.x()) <= 10 && qAbs(offCentre.y()) <= 40,
              qPrintable(QStringLiteral("%1, %2 off centre").arg(offCentre.x()).arg(offCentre.y())));
+}
+
+void MainDialogTest::maximisingLeavesTheWindowAsItIs()
+{
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+    const QRect geometry = d.dialog.geometry();
+    // As the caption's maximise button does, on the window rather than the widget.
+    d.dialog.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTRY_COMPARE(d.dialog.windowHandle()->windowStates(), Qt::WindowNoState);
+    QCOMPARE(d.dialog.windowState(), Qt::WindowNoState);
+    QCOMPARE(d.dialog.geometry(), geometry);
+    QVERIFY(d.dialog.isVisible());
 }
 
 void MainDialogTest::firstSayingIsInPlaceBeforeTheWindowShows()

@@ -14,6 +14,9 @@ workdir=$(mktemp -d)
 trap 'stop_started_programs; rm -rf "$workdir"' EXIT
 mkdir -m 700 "$workdir/runtime"
 export XDG_RUNTIME_DIR=$workdir/runtime WAYLAND_DISPLAY=pondermill-test
+# The accessibility bus, started by the session bus, keeps its socket there too rather than
+# in a folder that sessions running alongside share.
+dbus-update-activation-environment XDG_RUNTIME_DIR
 unset DISPLAY QT_QPA_PLATFORM DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
 
 start_program weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \

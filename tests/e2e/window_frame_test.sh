@@ -9,29 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/dialog-driver.sh"
 trap stop_started_programs EXIT
 
 pondermill=$1
-readonly tolerance=2
-
-# Prints "LEFT TOP WIDTH HEIGHT" of WINDOW's client area on the screen.
-client_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
-}
-
-# Prints "LEFT RIGHT TOP BOTTOM" of the frame around WINDOW, once the window manager has set it.
-frame_extents() {
-  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
-}
-
-# check_centred WHAT LEFT TOP WIDTH HEIGHT AREA_LEFT AREA_TOP AREA_WIDTH AREA_HEIGHT
-check_centred() {
-  local what=$1 dx dy
-  dx=$((2 * $2 + $4 - 2 * $6 - $8))
-  dy=$((2 * $3 + $5 - 2 * $7 - $9))
-  ((dx <= 2 * tolerance && dx >= -2 * tolerance && dy <= 2 * tolerance && dy >= -2 * tolerance)) ||
-    fail "$what: the frame at $2,$3 (${4}x$5) is $((dx / 2)),$((dy / 2)) px off the centre of $6,$7 (${8}x$9)"
-  echo "$what: the frame at $2,$3 (${4}x$5) is centred on $6,$7 (${8}x$9)"
-}
-
 # Without a window manager there is no frame, and the whole screen is available.
 start_program "$pondermill"
 pid=$started_pid
@@ -45,12 +22,7 @@ start_window_manager
 start_program "$pondermill"
 pid=$started_pid
 window=$(window_of "$pid")
-wait_until "openbox frames the window" frame_extents "$window"
-read -r left right top bottom < <(frame_extents "$window")
-read -r x y width height < <(client_geometry "$window")
-read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA | sed -n 's/.* = //p' | tr -d ',')
-check_centred "openbox" $((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom)) \
-  "$area_x" "$area_y" "$area_width" "$area_height"
+check_frame_centred openbox "$window"
 
 # _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 read -r flags functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed -n 's/.* = //p' | tr -d ',')

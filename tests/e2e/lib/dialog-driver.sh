@@ -120,6 +120,15 @@ wait_until() {
   done
 }
 
+# Runs COMMAND [ARG...], quietly, until it succeeds or the patience runs out, for a check
+# that then reports what it finds in its own words.
+retry_quietly() {
+  local deadline=$((SECONDS + patience_seconds))
+  until "$@" >/dev/null 2>&1 || ((SECONDS >= deadline)); do
+    sleep 0.05
+  done
+}
+
 has_window_manager() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
@@ -199,4 +208,60 @@ read_dialog() {
 # Prints the saying in the text control of a dialog that read_dialog printed.
 saying_in() {
   awk -F '\t' '$1 == "text" {print $4}' <<<"$1"
+}
+
+# How far off the centre a frame may be, in pixels.
+readonly tolerance=2
+
+# Prints "LEFT TOP WIDTH HEIGHT" of WINDOW's client area on the screen.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# Prints "LEFT RIGHT TOP BOTTOM" of the frame around WINDOW, once the window manager has set it.
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
+}
+
+# is_centred LEFT TOP WIDTH HEIGHT AREA_LEFT AREA_TOP AREA_WIDTH AREA_HEIGHT: the rectangle
+# is centred on the area, within the tolerance.
+is_centred() {
+  local dx=$((2 * $1 + $3 - 2 * $5 - $7)) dy=$((2 * $2 + $4 - 2 * $6 - $8))
+  ((dx <= 2 * tolerance && dx >= -2 * tolerance && dy <= 2 * tolerance && dy >= -2 * tolerance))
+}
+
+# check_centred WHAT LEFT TOP WIDTH HEIGHT AREA_LEFT AREA_TOP AREA_WIDTH AREA_HEIGHT
+check_centred() {
+  local what=$1
+  shift
+  is_centred "$@" ||
+    fail "$what: the frame at $1,$2 (${3}x$4) is $(((2 * $1 + $3 - 2 * $5 - $7) / 2)),$(((2 * $2 + $4 - 2 * $6 - $8) / 2)) px off the centre of $5,$6 (${7}x$8)"
+  echo "$what: the frame at $1,$2 (${3}x$4) is centred on $5,$6 (${7}x$8)"
+}
+
+# Prints "LEFT TOP WIDTH HEIGHT" of the frame the window manager put around WINDOW, and of
+# the screen's work area.
+frame_and_work_area() {
+  local left right top bottom x y width height area
+  read -r left right top bottom < <(frame_extents "$1")
+  read -r x y width height < <(client_geometry "$1")
+  # The work area of the first desktop; the whole screen where the window manager gives none.
+  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | tr -d ',' | cut -d' ' -f1-4)
+  [[ -n $area ]] || area="0 0 $(xwininfo -root | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}')"
+  echo $((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom)) "$area"
+}
+
+frame_is_centred() {
+  # shellcheck disable=SC2046 # the eight numbers
+  [[ -n $(frame_extents "$1") ]] && is_centred $(frame_and_work_area "$1")
+}
+
+# check_frame_centred WHAT WINDOW: once the window manager has framed WINDOW, and the program
+# has placed it for that frame, the frame is centred on the work area.
+check_frame_centred() {
+  wait_until "$1 frames the window" frame_extents "$2"
+  retry_quietly frame_is_centred "$2"
+  # shellcheck disable=SC2046 # the eight numbers
+  check_centred "$1" $(frame_and_work_area "$2")
 }
