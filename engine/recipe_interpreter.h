@@ -28,9 +28,6 @@ inline constexpr std::size_t kBodyLengthLimit = 84;
 
 namespace detail {
 
-template <std::size_t T>
-inline constexpr CRecipeSteps kStepsOf{kRecipes[T]};
-
 template <RecipeStep Step, class Composer>
 void RunStep(Composer& composer, std::array<typename Composer::Text, kMostDrawsOfOneRecipe>& drawn)
 {
@@ -49,7 +46,7 @@ void RunStep(Composer& composer, std::array<typename Composer::Text, kMostDrawsO
 template <std::size_t T, class Composer>
 void ComposeRecipe(Composer& composer)
 {
-    constexpr const CRecipeSteps& steps = kStepsOf<T>;
+    constexpr const CRecipeSteps& steps = kRecipeSteps[T];
     std::array<typename Composer::Text, kMostDrawsOfOneRecipe> drawn = {};
     // One step after the other: the order of the draws is part of what a template means.
     [&]<std::size_t... I>(std::index_sequence<I...>) { (RunStep<steps[I]>(composer, drawn), ...); }

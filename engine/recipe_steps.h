@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "templates.h"
 
@@ -102,11 +104,18 @@ private:
     int m_drawCount = 0;
 };
 
+// The steps of template n are kRecipeSteps[n], read once, when the program is compiled.
+inline constexpr std::array<CRecipeSteps, kTemplateCount> kRecipeSteps = []<std::size_t... T>(std::index_sequence<T...>)
+{
+    return std::array<CRecipeSteps, kTemplateCount>{CRecipeSteps(kRecipes[T])...};
+}
+(std::make_index_sequence<kTemplateCount>());
+
 // The most draws that one saying makes: those of its recipe and the canned saying.
 inline constexpr int kMostDrawsOfOneSaying = [] {
     int most = 0;
-    for (const Recipe& recipe : kRecipes) {
-        most = CRecipeSteps(recipe).DrawCount() > most ? CRecipeSteps(recipe).DrawCount() : most;
+    for (const CRecipeSteps& steps : kRecipeSteps) {
+        most = std::max(most, steps.DrawCount());
     }
     return most + 1;
 }();
@@ -116,8 +125,8 @@ inline constexpr int kMostDrawsOfOneSaying = [] {
 inline constexpr DrawSite kCannedSayingSite{recipe::m_cannedSayings, kMostDrawsOfOneSaying - 1};
 static_assert(
     [] {
-        for (const Recipe& recipe : kRecipes) {
-            for (const RecipeStep& step : CRecipeSteps(recipe)) {
+        for (const CRecipeSteps& steps : kRecipeSteps) {
+            for (const RecipeStep& step : steps) {
                 if (step.kind == StepKind::Draw && step.site.list == kCannedSayingSite.list) {
                     return false;
                 }

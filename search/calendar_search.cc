@@ -32,7 +32,7 @@ std::array<bool, kTemplateCount> TemplatesThatMayRunLong(const CFullLists& lists
     std::array<bool, kTemplateCount> mayRunLong = {};
     for (std::size_t t = 0; t < kRecipes.size(); ++t) {
         std::size_t longest = 0;
-        for (const RecipeStep& step : CRecipeSteps(kRecipes[t])) {
+        for (const RecipeStep& step : kRecipeSteps[t]) {
             if (step.kind == StepKind::AppendFragment) {
                 longest += step.fragment.length;
             } else if (step.kind == StepKind::AppendDrawn) {

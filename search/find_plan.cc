@@ -56,10 +56,10 @@ public:
     }
 
     // Whether a saying of recipe can hold the text outside its drawn entries.
-    bool OutsideEntries(const Recipe& recipe)
+    bool OutsideEntries(const CRecipeSteps& steps)
     {
         std::vector<PieceEdges> pieces;
-        for (const RecipeStep& step : CRecipeSteps(recipe)) {
+        for (const RecipeStep& step : steps) {
             if (step.kind == StepKind::AppendFragment) {
                 const std::string lowered = LoweredAscii(step.fragment.View());
                 if (lowered.find(m_lowered) != std::string::npos) {
@@ -127,7 +127,7 @@ CFindPlan::CFindPlan(const CFullLists& lists, std::string_view text)
         return;  // then no template's entries alone can tell
     }
     for (std::size_t t = 0; t < kRecipes.size(); ++t) {
-        m_entriesTell[t] = !placement.OutsideEntries(kRecipes[t]);
+        m_entriesTell[t] = !placement.OutsideEntries(kRecipeSteps[t]);
     }
 }
 

@@ -34,8 +34,8 @@ struct SayingBuffer {
 static_assert(SayingBuffer::kKeptLength > kBodyLengthLimit && SayingBuffer::kKeptLength > kLongestEntryText);
 static_assert(
     [] {
-        for (const Recipe& recipe : kRecipes) {
-            for (const RecipeStep& step : CRecipeSteps(recipe)) {
+        for (const CRecipeSteps& steps : kRecipeSteps) {
+            for (const RecipeStep& step : steps) {
                 if (step.fragment.length > kLongestEntryText) {
                     return false;
                 }

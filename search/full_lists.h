@@ -49,8 +49,8 @@ struct ListSet {
 constexpr ListSet ListsDrawnBySayings()
 {
     ListSet set;
-    for (const Recipe& recipe : kRecipes) {
-        for (const RecipeStep& step : CRecipeSteps(recipe)) {
+    for (const CRecipeSteps& steps : kRecipeSteps) {
+        for (const RecipeStep& step : steps) {
             if (step.kind == StepKind::Draw) {
                 set.Add(step.site.list);
             }

@@ -176,7 +176,7 @@ std::vector<TemplateCandidate> Candidates(const CFullLists& lists, std::string_v
     const std::string_view body = saying.substr(0, saying.size() - 1);
     std::vector<TemplateCandidate> candidates;
     for (int number = 0; number < kTemplateCount; ++number) {
-        const CRecipeSteps steps(kRecipes[static_cast<std::size_t>(number)]);
+        const CRecipeSteps& steps = kRecipeSteps[static_cast<std::size_t>(number)];
         TemplateCandidate candidate;
         candidate.templateNumber = number;
         for (const DrawnEntries& drawn : CRecipeReader(steps, lists, body).Readings()) {

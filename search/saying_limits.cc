@@ -24,8 +24,8 @@ CSayingLimits::CSayingLimits(const CFullLists& lists)
             Allow(entry.View());
         }
     }
-    for (const Recipe& recipe : kRecipes) {
-        for (const RecipeStep& step : CRecipeSteps(recipe)) {
+    for (const CRecipeSteps& steps : kRecipeSteps) {
+        for (const RecipeStep& step : steps) {
             Allow(step.fragment.View());
         }
     }

@@ -401,7 +401,7 @@ class Signals(unittest.TestCase):
             say = start(MANY_HITS, stdout=writer, stderr=subprocess.PIPE)
             os.close(writer)
             writer = None
-            self.wait_until_writing_blocks(say.pid, reader)
+            self.wait_until_writing_blocks(say, reader)
             say.send_signal(signal.SIGINT)
             _, err = say.communicate(timeout=TIMEOUT_SECONDS)
             self.assertEqual((say.returncode, err), (-signal.SIGINT, b""))
@@ -413,19 +413,24 @@ class Signals(unittest.TestCase):
                 if descriptor is not None:
                     os.close(descriptor)
 
-    def wait_until_writing_blocks(self, pid, reader):
+    def wait_until_writing_blocks(self, say, reader):
         """Until the program waits to write, as the kernel tells; where it does not tell, until
-        the pipe stops filling."""
+        the pipe stops filling. Between two looks it waits for the program to end; if it
+        does, the caller's checks tell how."""
         deadline = time.monotonic() + TIMEOUT_SECONDS
         held = 0
         while True:
-            time.sleep(0.1)
             was_held, held = held, struct.unpack("i", fcntl.ioctl(reader, termios.FIONREAD, b"\0\0\0\0"))[0]
-            with open(f"/proc/{pid}/wchan") as wchan_file:
+            with open(f"/proc/{say.pid}/wchan") as wchan_file:
                 wchan = wchan_file.read()
             if "pipe_write" in wchan or (wchan == "0" and held == was_held > 0):
                 return
             self.assertLess(time.monotonic(), deadline, f"the pipe holds {held} bytes, the program waits in {wchan}")
+            try:
+                say.wait(timeout=0.1)
+                return
+            except subprocess.TimeoutExpired:
+                pass
 
 
 class Progress(unittest.TestCase):

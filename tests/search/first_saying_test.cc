@@ -48,8 +48,8 @@ TEST(FirstSaying, IsTheMakersFirstSayingAcrossTheClock)
         ExpectSameAsMaker(seed);
         SayingBuffer buffer;
         const FirstSaying saying = MakeFirstSaying(Lists(), seed, buffer);
-        canned += saying.randomNumbersTaken ==
-                  CRecipeSteps(kRecipes[static_cast<std::size_t>(saying.templateNumber)]).DrawCount() + 2;
+        canned +=
+            saying.randomNumbersTaken == kRecipeSteps[static_cast<std::size_t>(saying.templateNumber)].DrawCount() + 2;
     }
     // Bodies of 84 characters or more, replaced by canned sayings, were among them.
     EXPECT_GT(canned, static_cast<int>(kSeedsTried / 100));

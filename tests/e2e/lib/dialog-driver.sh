@@ -109,24 +109,28 @@ wait_for_exit() {
   wait "$pid" 2>/dev/null || exit_status=$?
 }
 
+# Runs COMMAND [ARG...] again and again until it succeeds; false when it has not within the
+# patience.
+keep_trying() {
+  local deadline=$((SECONDS + patience_seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
 # Runs COMMAND [ARG...] until it succeeds; fails the test, naming WHAT, when it has not
 # within the patience.
 wait_until() {
-  local what=$1 deadline=$((SECONDS + patience_seconds))
+  local what=$1
   shift
-  until "$@" >/dev/null; do
-    ((SECONDS < deadline)) || fail "$what: not within $patience_seconds s"
-    sleep 0.05
-  done
+  keep_trying "$@" >/dev/null || fail "$what: not within $patience_seconds s"
 }
 
 # Runs COMMAND [ARG...], quietly, until it succeeds or the patience runs out, for a check
 # that then reports what it finds in its own words.
 retry_quietly() {
-  local deadline=$((SECONDS + patience_seconds))
-  until "$@" >/dev/null 2>&1 || ((SECONDS >= deadline)); do
-    sleep 0.05
-  done
+  keep_trying "$@" >/dev/null 2>&1 || true
 }
 
 has_window_manager() {
@@ -224,19 +228,27 @@ frame_extents() {
   xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
 }
 
+# Prints twice how far the centre of the rectangle LEFT TOP WIDTH HEIGHT lies from the centre
+# of the area AREA_LEFT AREA_TOP AREA_WIDTH AREA_HEIGHT, across and down: whole numbers.
+doubled_centre_offset() {
+  echo $((2 * $1 + $3 - 2 * $5 - $7)) $((2 * $2 + $4 - 2 * $6 - $8))
+}
+
 # is_centred LEFT TOP WIDTH HEIGHT AREA_LEFT AREA_TOP AREA_WIDTH AREA_HEIGHT: the rectangle
 # is centred on the area, within the tolerance.
 is_centred() {
-  local dx=$((2 * $1 + $3 - 2 * $5 - $7)) dy=$((2 * $2 + $4 - 2 * $6 - $8))
+  local dx dy
+  read -r dx dy < <(doubled_centre_offset "$@")
   ((dx <= 2 * tolerance && dx >= -2 * tolerance && dy <= 2 * tolerance && dy >= -2 * tolerance))
 }
 
 # check_centred WHAT LEFT TOP WIDTH HEIGHT AREA_LEFT AREA_TOP AREA_WIDTH AREA_HEIGHT
 check_centred() {
-  local what=$1
+  local what=$1 dx dy
   shift
+  read -r dx dy < <(doubled_centre_offset "$@")
   is_centred "$@" ||
-    fail "$what: the frame at $1,$2 (${3}x$4) is $(((2 * $1 + $3 - 2 * $5 - $7) / 2)),$(((2 * $2 + $4 - 2 * $6 - $8) / 2)) px off the centre of $5,$6 (${7}x$8)"
+    fail "$what: the frame at $1,$2 (${3}x$4) is $((dx / 2)),$((dy / 2)) px off the centre of $5,$6 (${7}x$8)"
   echo "$what: the frame at $1,$2 (${3}x$4) is centred on $5,$6 (${7}x$8)"
 }
 
