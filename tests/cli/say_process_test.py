@@ -283,6 +283,28 @@ MANY_HITS = ["--find", "love", "--from", "@0", "-n", "1000000000"]
 NEVER_FOUND = ["--find", "e zq", "--from", "@0"]
 
 
+def wait_until_writing_waits(say, reader):
+    """Until the program waits to write (in write on a blocking pipe, in poll on a
+    non-blocking one), as the kernel tells; where it does not tell, until the pipe stops
+    filling. Between two looks it waits for the program to end; if it does, the caller's
+    checks tell how."""
+    deadline = time.monotonic() + TIMEOUT_SECONDS
+    held = 0
+    while True:
+        was_held, held = held, struct.unpack("i", fcntl.ioctl(reader, termios.FIONREAD, b"\0\0\0\0"))[0]
+        with open(f"/proc/{say.pid}/wchan") as wchan_file:
+            wchan = wchan_file.read()
+        if "pipe_write" in wchan or "poll" in wchan or (wchan == "0" and held == was_held > 0):
+            return
+        if time.monotonic() > deadline:
+            raise AssertionError(f"the pipe holds {held} bytes, the program waits in {wchan}")
+        try:
+            say.wait(timeout=0.1)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+
+
 def start(arguments, environment=None, **options):
     """Starts pondermill-say with stdout on a pipe, as on a terminal that can erase lines.
     An environment variable given as None is unset."""
@@ -401,7 +423,7 @@ class Signals(unittest.TestCase):
             say = start(MANY_HITS, stdout=writer, stderr=subprocess.PIPE)
             os.close(writer)
             writer = None
-            self.wait_until_writing_blocks(say, reader)
+            wait_until_writing_waits(say, reader)
             say.send_signal(signal.SIGINT)
             _, err = say.communicate(timeout=TIMEOUT_SECONDS)
             self.assertEqual((say.returncode, err), (-signal.SIGINT, b""))
@@ -412,26 +434,6 @@ class Signals(unittest.TestCase):
             for descriptor in (reader, writer):
                 if descriptor is not None:
                     os.close(descriptor)
-
-    def wait_until_writing_blocks(self, say, reader):
-        """Until the program waits to write, as the kernel tells; where it does not tell, until
-        the pipe stops filling. Between two looks it waits for the program to end; if it
-        does, the caller's checks tell how."""
-        deadline = time.monotonic() + TIMEOUT_SECONDS
-        held = 0
-        while True:
-            was_held, held = held, struct.unpack("i", fcntl.ioctl(reader, termios.FIONREAD, b"\0\0\0\0"))[0]
-            with open(f"/proc/{say.pid}/wchan") as wchan_file:
-                wchan = wchan_file.read()
-            if "pipe_write" in wchan or (wchan == "0" and held == was_held > 0):
-                return
-            self.assertLess(time.monotonic(), deadline, f"the pipe holds {held} bytes, the program waits in {wchan}")
-            try:
-                say.wait(timeout=0.1)
-                return
-            except subprocess.TimeoutExpired:
-                pass
-
 
 class Progress(unittest.TestCase):
     def tearDown(self):
@@ -586,7 +588,7 @@ class Output(unittest.TestCase):
         with os.fdopen(reader, "rb") as pipe_output:
             say = subprocess.Popen([SAY, "--seed", "3", "-n", str(count)], stdout=writer, stderr=subprocess.PIPE)
             os.close(writer)
-            time.sleep(0.5)  # lets the pipe fill up
+            wait_until_writing_waits(say, reader)
             output = pipe_output.read()
         error_output = say.stderr.read()
         say.stderr.close()

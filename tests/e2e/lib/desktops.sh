@@ -91,7 +91,7 @@ start_x11_desktop() {
     ;;
   esac
   desktop_pid=$!
-  wait_until "$desktop starts" has_window_manager
+  wait_for_window_management "$desktop"
 }
 
 start_wayland_desktop() {

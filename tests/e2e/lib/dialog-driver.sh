@@ -137,12 +137,20 @@ has_window_manager() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# wait_for_window_management NAME: once the window manager NAME has claimed the display,
+# waits until it manages new windows, which may be a while later.
+wait_for_window_management() {
+  wait_until "$1 starts" has_window_manager
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../window-manager-ready.py" "$patience_seconds" ||
+    fail "$1 manages no new window within $patience_seconds s"
+}
+
 # Starts openbox on the current display and waits until it manages windows.
 start_window_manager() {
   # Quietly: it misses Debian's menu file, which nothing here needs.
   openbox --sm-disable >/dev/null 2>&1 &
   started_pids+=($!)
-  wait_until "openbox starts" has_window_manager
+  wait_for_window_management openbox
 }
 
 # Prints the window that has the focus as the window manager sees it (_NET_ACTIVE_WINDOW).
