@@ -22,11 +22,7 @@ pictures=$4
 [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "no session bus; run under dbus-run-session"
 workdir=$(mktemp -d)
 trap '(($? == 0)) || show_logs; stop_started_programs; stop_desktop; rm -rf "$workdir"' EXIT
-# The session's services, the accessibility bus among them, keep their sockets in a runtime
-# folder of this session's own rather than in one that sessions running alongside share.
-mkdir -m 700 "$workdir/session"
-export XDG_RUNTIME_DIR=$workdir/session
-dbus-update-activation-environment XDG_RUNTIME_DIR
+use_runtime_folder "$workdir/session"
 # GNOME Shell may crash as it is stopped; its core file is of no use here.
 ulimit -c 0
 mkdir -p "$pictures"
@@ -200,7 +196,7 @@ check_raise() {
 
 # type_for_token N: types a key into the launcher unless it has printed N tokens. The
 # key may come before the launcher hears of the keyboard that wtype brings: it is typed
-# again then.
+# again on the next change, which that keyboard's going is.
 type_for_token() {
   (($(wc -l <"$launcher_out") >= $1)) || { wtype -k Return && false; }
 }

@@ -12,11 +12,9 @@ pondermill_say=$2
 [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "no session bus; run under dbus-run-session"
 workdir=$(mktemp -d)
 trap 'stop_started_programs; rm -rf "$workdir"' EXIT
-mkdir -m 700 "$workdir/runtime"
-export XDG_RUNTIME_DIR=$workdir/runtime WAYLAND_DISPLAY=pondermill-test
-# The accessibility bus, started by the session bus, keeps its socket there too rather than
-# in a folder that sessions running alongside share.
-dbus-update-activation-environment XDG_RUNTIME_DIR
+use_runtime_folder "$workdir/runtime"
+export WAYLAND_DISPLAY=pondermill-test
+watched_folders+=("$workdir" "$XDG_RUNTIME_DIR")
 unset DISPLAY QT_QPA_PLATFORM DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
 
 start_program weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \

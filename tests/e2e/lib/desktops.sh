@@ -29,6 +29,7 @@ start_desktop() {
   local scale=$2 workdir=$3
   desktop_dir=$(mktemp -d "$workdir/desktop.XXXXXX")
   desktop_log=$desktop_dir.log
+  watched_folders+=("$workdir" "$desktop_dir")
   case $desktop in
   openbox | xfwm4 | mutter-x11 | kwin-x11) start_x11_desktop ;;
   *) start_wayland_desktop "$scale" ;;
@@ -38,10 +39,6 @@ start_desktop() {
 # answers_on_bus NAME PATH: the session bus's NAME answers at PATH.
 answers_on_bus() {
   gdbus call --session -d "$1" -o "$2" -m org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
-}
-
-has_ended() {
-  ! is_running "$1"
 }
 
 # Prints the end of the desktop's log, for a test that failed.
@@ -120,6 +117,7 @@ start_wayland_desktop() {
       --virtual --width "$screen_width" --height "$screen_height" --scale "$scale" --socket "$socket" \
       --no-lockscreen >"$desktop_log" 2>&1 &
     desktop_pid=$!
+    gdbus wait --session --timeout "$patience_seconds" org.kde.KWin || fail "KWin did not start: no org.kde.KWin"
     wait_until "KWin starts" answers_on_bus org.kde.KWin /KWin
     ;;
   esac

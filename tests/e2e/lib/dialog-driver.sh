@@ -9,6 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 readonly window_name='^Pondermill$'
 readonly patience_seconds=20
 started_pids=()
+# Folders whose files a test waits on (logs, sockets): see keep_trying.
+watched_folders=()
 
 # Starts COMMAND [ARG...] in the background; its process id is left in $started_pid.
 start_program() {
@@ -34,18 +36,21 @@ is_running() {
   [[ -r /proc/$1/stat ]] && read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" && [[ $state != Z ]]
 }
 
+# Prints the ids of the visible "Pondermill" windows of process PID.
+pondermill_windows_of() {
+  xdotool search --all --onlyvisible --pid "$1" --name "$window_name" 2>/dev/null
+}
+
+shows_window_or_has_ended() {
+  pondermill_windows_of "$1" >/dev/null || ! is_running "$1"
+}
+
 # Prints the id of the visible "Pondermill" window of process PID once it is shown.
 window_of() {
-  local pid=$1 ids deadline=$((SECONDS + patience_seconds))
-  while ((SECONDS < deadline)); do
-    if ids=$(xdotool search --all --onlyvisible --pid "$pid" --name "$window_name" 2>/dev/null); then
-      echo "${ids%%$'\n'*}"
-      return 0
-    fi
-    is_running "$pid" || fail "process $pid ended without showing a Pondermill window"
-    sleep 0.05
-  done
-  fail "process $pid showed no Pondermill window within $patience_seconds s"
+  local pid=$1 ids
+  keep_trying shows_window_or_has_ended "$pid" || fail "process $pid showed no Pondermill window within $patience_seconds s"
+  ids=$(pondermill_windows_of "$pid") || fail "process $pid ended without showing a Pondermill window"
+  echo "${ids%%$'\n'*}"
 }
 
 visible_window_count() {
@@ -68,16 +73,18 @@ press() {
 # Selects and copies the whole text of the focused edit box and prints it once the
 # clipboard holds something other than PREVIOUS (empty by default).
 copy_saying() {
-  local previous=${1-} text deadline=$((SECONDS + patience_seconds))
+  local previous=${1-} text
   press ctrl+a ctrl+c
-  while ((SECONDS < deadline)); do
-    if text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [[ -n $text && $text != "$previous" ]]; then
-      printf '%s\n' "$text"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the clipboard did not receive a new saying within $patience_seconds s"
+  keep_trying clipboard_holds_other_than "$previous" >/dev/null ||
+    fail "the clipboard did not receive a new saying within $patience_seconds s"
+  clipboard_holds_other_than "$previous"
+}
+
+# Prints the clipboard's text if there is one other than PREVIOUS.
+clipboard_holds_other_than() {
+  local text
+  text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [[ -n $text && $text != "$1" ]] &&
+    printf '%s\n' "$text"
 }
 
 # A saying starts with a capital letter, ends with a period and fits in 84 characters.
@@ -100,23 +107,40 @@ close_with_escape() {
 # Waits for PID to end and leaves its exit status in $exit_status.
 # shellcheck disable=SC2034 # exit_status is for the caller
 wait_for_exit() {
-  local pid=$1 deadline=$((SECONDS + patience_seconds))
-  while is_running "$pid"; do
-    ((SECONDS < deadline)) || fail "process $pid did not end within $patience_seconds s"
-    sleep 0.05
-  done
+  local pid=$1
+  keep_trying has_ended "$pid" || fail "process $pid did not end within $patience_seconds s"
   exit_status=0
   wait "$pid" 2>/dev/null || exit_status=$?
 }
 
-# Runs COMMAND [ARG...] again and again until it succeeds; false when it has not within the
-# patience.
+has_ended() {
+  ! is_running "$1"
+}
+
+# Runs COMMAND [ARG...] until it succeeds, and again each time something that it may look
+# at changes: what shows on the X display, sway's windows, the files in watched_folders,
+# the end of a process this test started (see changes.py). False when it has not
+# succeeded within the patience.
 keep_trying() {
-  local deadline=$((SECONDS + patience_seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
+  "$@" && return 0
+  local deadline=$((SECONDS + patience_seconds)) changes watcher succeeded=false
+  # shellcheck disable=SC2046 # one word per process id
+  exec {changes}< <(exec /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../changes.py" \
+    "${watched_folders[@]}" -- $(pgrep -P $$))
+  watcher=$!
+  # Looked at again once watched, so that no change between the two goes unseen.
+  if read -r -t "$patience_seconds" -u "$changes" _; then
+    while ! { "$@" && succeeded=true; }; do
+      if ((SECONDS >= deadline)) || ! read -r -t "$((deadline - SECONDS))" -u "$changes" _; then
+        break
+      fi
+      # Changes that came together are looked at once.
+      while read -r -t 0 -u "$changes" && read -r -u "$changes" _; do :; done
+    done
+  fi
+  kill "$watcher" 2>/dev/null
+  exec {changes}<&-
+  $succeeded
 }
 
 # Runs COMMAND [ARG...] until it succeeds; fails the test, naming WHAT, when it has not
@@ -203,6 +227,15 @@ expect_pinned_sayings() {
   echo "but the dialog showed:" >&2
   printf '  %s\n' "$@" >&2
   fail "the dialog's sayings match neither second"
+}
+
+# use_runtime_folder FOLDER: makes FOLDER (0700) the session's runtime folder, for this test
+# and for the services the session bus starts, the accessibility bus among them, which then
+# keep their sockets there rather than in a folder that sessions running alongside share.
+use_runtime_folder() {
+  mkdir -m 700 "$1"
+  export XDG_RUNTIME_DIR=$1
+  dbus-update-activation-environment XDG_RUNTIME_DIR
 }
 
 # Turns accessibility on for the session, as a screen reader does when it starts.
