@@ -14,4 +14,5 @@ if [[ ! -x $pondermill ]]; then
   cmake --build --preset release --target pondermill
 fi
 # Debian's python3-xlib is installed for the system interpreter, whatever python3 is first on PATH.
-exec tests/e2e/with-private-x.sh /usr/bin/python3 docs/capture-window.py "$pondermill" "$output"
+exec env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY xvfb-run --auto-servernum \
+  --server-args="-screen 0 1280x1024x24 -nolisten tcp" /usr/bin/python3 -B docs/capture-window.py "$pondermill" "$output"

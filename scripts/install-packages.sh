@@ -12,15 +12,15 @@ packages=(
   clang libclang-rt-14-dev
   # the dialog: Widgets and D-Bus (qt6-base-dev), the Wayland platform plugin, xcb for X11 activation
   qt6-base-dev libgl-dev qt6-wayland libxcb1-dev
-  # tests of the real window, installed files and timing
-  python3 xvfb xauth xdotool xclip x11-utils faketime python3-xlib procps fonts-dejavu-core
+  # tests of the real window (one pytest suite), installed files and timing
+  python3 python3-pytest xvfb xauth xdotool x11-utils faketime python3-xlib procps fonts-dejavu-core
   desktop-file-utils appstream hyperfine fortune-mod fortunes-min dpkg-dev file
   # desktop sessions for those tests: a session bus, a window manager, a Wayland
   # compositor and the screen reader's accessibility bus
   dbus-daemon dbus-bin openbox weston at-spi2-core python3-pyatspi
   # the desktops the window is tried on: X11 window managers, Wayland compositors, and
   # what the tests ask them with (D-Bus calls, a launcher window, typed keys, screenshots)
-  xfwm4 mutter gnome-shell kwin-x11 kwin-wayland kwin-style-breeze sway wmctrl libglib2.0-bin
+  xfwm4 mutter gnome-shell kwin-x11 kwin-wayland kwin-style-breeze sway libglib2.0-bin
   python3-gi gir1.2-gtk-3.0 wtype grim python3-pil
   # manual pages, shell completions and the package's checks
   scdoc man-db bash-completion fish zsh lintian

@@ -9,4 +9,5 @@ set -euo pipefail
 ((${#@} >= 2)) || { echo "usage: $0 PONDERMILL BARE_DIALOG [OPTION...]" >&2; exit 2; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Debian's python3-xlib is installed for the system interpreter, whatever python3 is first on PATH.
-exec "$here/../../tests/e2e/with-private-x.sh" dbus-run-session -- /usr/bin/python3 "$here/measure_startup.py" "$@"
+exec env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u DESKTOP_STARTUP_ID -u XDG_ACTIVATION_TOKEN \
+  xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" dbus-run-session -- /usr/bin/python3 "$here/measure_startup.py" "$@"

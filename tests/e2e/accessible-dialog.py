@@ -10,7 +10,7 @@ import time
 
 import pyatspi
 
-PATIENCE_SECONDS = 20
+PATIENCE_SECONDS = 60
 
 
 def text_of(accessible):

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""A launcher on the current Wayland desktop, as a desktop's own launchers are: a window
-of its own that prints the token that a program it started would be handed
-(XDG_ACTIVATION_TOKEN), got from the compositor through GTK, then stays until it is
-ended. It prints it once the compositor has made the window active; given --on-focus,
-once it also has the keyboard focus (which the token then names); given --on-key, each
-time a key is pressed in it (for compositors that ask for a recent input event).
-Usage: wayland-launcher.py [--on-focus | --on-key]
+"""A launcher on the current desktop, as a desktop's own launchers are: a window of its
+own that prints what a program it started would be handed, got through GTK: on Wayland
+the compositor's activation token (XDG_ACTIVATION_TOKEN), on X11 a startup id that carries
+the time of the user's last key press (DESKTOP_STARTUP_ID); then stays until it is ended. It prints it once the compositor has made the window
+active; given --on-focus, once it also has the keyboard focus (which the token then
+names); given --on-key, each time a key is pressed in it (for desktops that ask for a
+recent input event).
+Usage: launcher.py [--on-focus | --on-key]
 """
 import sys
 

@@ -1,0 +1,140 @@
+"""Fixtures of the tests of the real program: the programs under test, the processes a
+test starts (stopped whatever happens), and the desktop environments."""
+import os
+
+import pytest
+
+from desktops import DESKTOPS
+from processes import Processes
+from session import clean_environment, enable_accessibility, start_session_bus
+from x11 import XScreen, start_xvfb
+
+
+def pytest_addoption(parser):
+    parser.addoption("--pondermill", help="the program under test")
+    parser.addoption("--pondermill-say", help="the command-line companion")
+    parser.addoption("--desktop", action="append", choices=sorted(DESKTOPS),
+                     help="a desktop environment to try the window on (all when not given)")
+    parser.addoption("--pictures", help="a folder to keep the desktops' screenshots in")
+    parser.addoption("--build-dir", help="the build to install and pack")
+    parser.addoption("--release", help="the release being built")
+    parser.addoption("--installed-file", action="append", help="a file the install lays out, under the prefix")
+
+
+def option(config, name):
+    value = config.getoption(name)
+    if not value:
+        pytest.fail(f"--{name} is needed")
+    return value
+
+
+@pytest.fixture(scope="session")
+def pondermill(pytestconfig):
+    return os.path.abspath(option(pytestconfig, "pondermill"))
+
+
+@pytest.fixture(scope="session")
+def pondermill_say(pytestconfig):
+    return os.path.abspath(option(pytestconfig, "pondermill_say"))
+
+
+@pytest.fixture(scope="session")
+def build_dir(pytestconfig):
+    return os.path.abspath(option(pytestconfig, "build_dir"))
+
+
+@pytest.fixture(scope="session")
+def release(pytestconfig):
+    return option(pytestconfig, "release")
+
+
+@pytest.fixture(scope="session")
+def installed_files(pytestconfig):
+    return sorted(option(pytestconfig, "installed_file"))
+
+
+@pytest.fixture
+def processes():
+    started = Processes()
+    yield started
+    started.stop_all()
+
+
+def pytest_generate_tests(metafunc):
+    """Each desktop test runs on every environment (or those given with --desktop), and a
+    test that takes a scale at each scale the environment's screen can take."""
+    if "desktop" not in metafunc.fixturenames:
+        return
+    names = metafunc.config.getoption("desktop") or list(DESKTOPS)
+    if "scale" in metafunc.fixturenames:
+        cases = [(name, scale) for name in names for scale in (1, *DESKTOPS[name].scales)]
+        cases += [(name, 2) for name in names if not DESKTOPS[name].scales]
+        metafunc.parametrize(("desktop", "scale"), cases, indirect=["desktop"], scope="module")
+    else:
+        metafunc.parametrize("desktop", names, indirect=True, scope="module")
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    """Keeps each phase's report on the test, so that a fixture can tell it failed."""
+    outcome = yield
+    report = outcome.get_result()
+    setattr(item, f"report_{report.when}", report)
+
+
+@pytest.fixture(scope="module")
+def desktop(request, pondermill):
+    started = Processes()
+    environment = DESKTOPS[request.param](started, pondermill)
+    try:
+        yield environment
+    finally:
+        environment.remove()
+        started.stop_all()
+
+
+@pytest.fixture
+def shows_logs_on_failure(request, desktop):
+    """The end of the environment's and the program's logs, for a test that failed."""
+    yield
+    if any(getattr(getattr(request.node, f"report_{when}", None), "failed", False) for when in ("setup", "call")):
+        print(desktop.log_tail())
+
+
+@pytest.fixture
+def pictures(pytestconfig, tmp_path):
+    folder = pytestconfig.getoption("pictures") or str(tmp_path)
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
+class PrivateDisplay:
+    """An X server of the test's own without a window manager, and the environment of a
+    session on it (without a session bus unless one is started)."""
+
+    def __init__(self, processes, folder):
+        self.processes = processes
+        self.env = clean_environment(folder)
+        self.env["DISPLAY"] = start_xvfb(processes, self.env, folder, 1280, 1024)
+        self.screen = XScreen(self.env["DISPLAY"])
+
+    def start_session_bus(self):
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.processes, self.env)
+
+    def start(self, command, **env):
+        return self.processes.start(command, dict(self.env, **env))
+
+
+@pytest.fixture
+def private_display(processes, tmp_path):
+    display = PrivateDisplay(processes, str(tmp_path))
+    yield display
+    display.screen.close()
+
+
+@pytest.fixture
+def session_display(private_display):
+    """A private display with a session bus, whose screen reader bus is on."""
+    private_display.start_session_bus()
+    enable_accessibility(private_display.env)
+    return private_display

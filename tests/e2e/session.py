@@ -1,0 +1,92 @@
+"""What a desktop session gives the programs in it: an environment of the test's own, a
+session bus, the screen reader's accessibility bus, and a clock pinned to one second."""
+import datetime
+import os
+import subprocess
+
+from processes import PATIENCE_SECONDS
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# Debian's python3-xlib, python3-pyatspi and python3-gi are the system interpreter's.
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+# What a desktop session would set, and which each test sets for itself.
+SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "SESSION_MANAGER",
+                     "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "SWAYSOCK",
+                     "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP")
+
+
+def private_folder(path):
+    os.makedirs(path, mode=0o700, exist_ok=True)
+    return path
+
+
+def clean_environment(folder):
+    """The test's environment without a session's variables, with a runtime and a
+    temporary folder of its own in folder."""
+    env = {name: value for name, value in os.environ.items() if name not in SESSION_VARIABLES}
+    env["XDG_RUNTIME_DIR"] = private_folder(os.path.join(folder, "runtime"))
+    env["TMPDIR"] = private_folder(os.path.join(folder, "tmp"))
+    return env
+
+
+def start_session_bus(processes, env):
+    """Starts a session bus whose services run in env, and returns its address."""
+    bus = processes.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"], env,
+                          stdout=subprocess.PIPE, text=True)
+    address = bus.stdout.readline().strip()
+    assert address, f"the session bus did not start (status {bus.poll()})"
+    return address
+
+
+def enable_accessibility(env):
+    """Turns accessibility on for the session, as a screen reader does when it starts."""
+    subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                    "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"],
+                   env=env, check=True, stdout=subprocess.DEVNULL, timeout=PATIENCE_SECONDS)
+
+
+def read_dialog(env, pid, previous=None):
+    """The dialog of process pid as a screen reader finds it: (role, name, read-only,
+    text) for the dialog and each control in it, once its saying is other than previous."""
+    command = [SYSTEM_PYTHON, os.path.join(HERE, "accessible-dialog.py"), str(pid)]
+    if previous is not None:
+        command.append(previous)
+    # pyatspi keeps its first bus for good: a process of its own for each reading.
+    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=2 * PATIENCE_SECONDS)
+    assert result.returncode == 0, result.stderr
+    return [tuple(line.split("\t")) for line in result.stdout.splitlines()]
+
+
+def saying_in(dialog):
+    return next(text for role, _, _, text in dialog if role == "text")
+
+
+# The clock second the pinned tests start Pondermill at; a slow start-up may carry it into
+# the next one.
+PINNED_SECOND = datetime.datetime(2026, 12, 15, 10, 0, 0, tzinfo=datetime.timezone.utc)
+
+
+def libfaketime():
+    files = subprocess.run(["dpkg", "-L", "libfaketime"], check=True, capture_output=True, text=True).stdout
+    return next(path for path in files.splitlines() if path.endswith("/libfaketime.so.1"))
+
+
+def at_pinned_second(env):
+    """env with the calendar clock starting at the pinned second (UTC); it runs on from
+    there, and the monotonic clock is left alone, so Qt's timers keep working."""
+    return dict(env, LD_PRELOAD=libfaketime(), FAKETIME="@" + PINNED_SECOND.strftime("%Y-%m-%d %H:%M:%S"),
+                FAKETIME_DONT_FAKE_MONOTONIC="1", TZ="UTC")
+
+
+def expect_pinned_sayings(pondermill_say, sayings):
+    """The sayings a dialog started at the pinned second showed are the first ones that
+    pondermill-say prints for that second or the next."""
+    printed = {}
+    for offset in (0, 1):
+        second = int(PINNED_SECOND.timestamp()) + offset
+        printed[second] = subprocess.run([pondermill_say, "--at", f"@{second}", "-n", str(len(sayings))],
+                                         check=True, capture_output=True, text=True).stdout.splitlines()
+        if printed[second] == list(sayings):
+            return
+    raise AssertionError(f"the dialog showed {list(sayings)}, but pondermill-say prints {printed}")

@@ -1,0 +1,109 @@
+"""Pondermill on the desktop environments Debian users run, each started headless: the
+window appears (natively on Wayland) with the first saying of the second it started in;
+its frame is centred where the environment lets a program place it; its caption offers no
+maximise; a second launch from a launcher brings it forward; closing it from the
+environment ends the program with status 0; and at every scale the environment's screen
+takes its layout shows whole in a screenshot."""
+import os
+
+import pytest
+
+from desktops import APP_ID
+from processes import wait_for_exit, wait_until
+from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
+from window_layout import check_layout
+
+# How far off the centre a frame may be, in device pixels.
+TOLERANCE = 2
+
+
+@pytest.fixture
+def launched(desktop, shows_logs_on_failure):
+    desktop.ensure(scale=1)
+    copy = desktop.launch(at_pinned_second({}))
+    yield copy
+    desktop.end(copy)
+
+
+def test_window_appears_with_the_first_saying_of_its_second(desktop, launched, pondermill_say):
+    if desktop.kind == "wayland":
+        assert f'set_app_id("{APP_ID}")' in launched.said(), "the window is not native on Wayland"
+        assert 'set_title("Pondermill")' in launched.said()
+    dialog = read_dialog(desktop.program_env(), launched.process.pid)
+    expect_pinned_sayings(pondermill_say, [saying_in(dialog)])
+
+
+def offset_from_centre(frame, area):
+    """How far the centre of frame lies from the centre of area, across and down."""
+    (left, top, width, height), (area_left, area_top, area_width, area_height) = frame, area
+    return (left + width / 2 - area_left - area_width / 2, top + height / 2 - area_top - area_height / 2)
+
+
+def check_centred(desktop, launched, scale):
+    if desktop.placement_unknown:
+        return
+    last = []
+
+    def centred():
+        # The program may move the window once the window manager has framed it.
+        last[:] = desktop.placement(launched)
+        return all(abs(offset) <= TOLERANCE for offset in offset_from_centre(*last))
+
+    try:
+        wait_until("the frame is centred", centred)
+    except AssertionError:
+        frame, area = last
+        raise AssertionError(f"at scale {scale} the window {frame} is {offset_from_centre(frame, area)} px off "
+                             f"the centre of {area}") from None
+
+
+def test_frame_is_centred_where_the_environment_lets_the_program_place_it(desktop, launched):
+    if desktop.placement_unknown:
+        pytest.skip(desktop.placement_unknown)
+    check_centred(desktop, launched, 1)
+
+
+def test_caption_offers_close_and_no_maximise(desktop, launched):
+    assert desktop.caption(launched) == desktop.expected_caption
+
+
+def test_second_launch_brings_the_window_forward(desktop, launched):
+    outcome = desktop.raise_from_launcher(launched)
+    assert launched.process.poll() is None, "the first copy ended when the second was started"
+    if outcome is None:
+        pytest.skip(f"{desktop.name} offers no activation protocol: the second launch ends at once, nothing more")
+
+
+def test_closing_from_the_environment_ends_the_program(desktop, launched):
+    desktop.close(launched)
+    assert wait_for_exit(launched.process) == 0
+    # A new copy shows at once, in an environment started again where closing ended it.
+    desktop.ensure(scale=1)
+    desktop.end(desktop.launch())
+
+
+def test_window_at_each_scale(desktop, scale, pictures, shows_logs_on_failure):
+    if scale not in (1, *desktop.scales):
+        pytest.skip(f"scale {scale}: {desktop.scale_unknown}")
+    desktop.ensure(scale)
+    launched = desktop.launch(at_pinned_second({}))
+    try:
+        if desktop.kind == "wayland" and scale != 1:
+            assert f"set_buffer_scale({scale})" in launched.said(), f"the window is not drawn at scale {scale}"
+        check_centred(desktop, launched, scale)
+        if desktop.layout_unknown:
+            pytest.skip(desktop.layout_unknown)
+        path = os.path.join(pictures, f"{desktop.name}-scale-{scale}.png")
+
+        def layout_whole():
+            # The window may not be drawn yet: a screenshot is taken again until it is.
+            picture, client_area = desktop.screenshot(launched)
+            picture.save(path)
+            return check_layout(picture, client_area) is None
+
+        try:
+            wait_until("the layout shows whole", layout_whole)
+        except AssertionError:
+            raise AssertionError(f"{path}: {check_layout(*desktop.screenshot(launched))}") from None
+    finally:
+        desktop.end(launched)

@@ -1,0 +1,49 @@
+"""The layout of the Pondermill window's client area in a screenshot: gaps of the
+window's background all round as the layout has them, and along a row just inside the
+controls' top edge (above the text), from left to right three controls (the saying, "..."
+and "Exit") with background between them, so that nothing is cut off at any edge."""
+
+# How far a pixel may be from the background and still count as background.
+TOLERANCE = 12
+CONTROLS = 3
+
+
+def is_background(pixel, background):
+    return all(abs(a - b) <= TOLERANCE for a, b in zip(pixel, background))
+
+
+def check_layout(picture, client_area):
+    """What is wrong with the layout of the client area (left, top, width, height, in the
+    picture's pixels), or None."""
+    left, top, width, height = client_area
+    if left < 0 or top < 0 or left + width > picture.width or top + height > picture.height:
+        return f"the client area {width}x{height} at {left},{top} is not all on the screen ({picture.width}x{picture.height})"
+    area = picture.convert("RGB").crop((left, top, left + width, top + height))
+    background = area.getpixel((0, 0))
+    content = [(x, y) for y in range(height) for x in range(width)
+               if not is_background(area.getpixel((x, y)), background)]
+    if not content:
+        return "the client area is empty"
+    xs = [x for x, _ in content]
+    ys = [y for _, y in content]
+    gaps = {"left": min(xs), "right": width - 1 - max(xs), "top": min(ys), "bottom": height - 1 - max(ys)}
+    # The controls stand 7 dialog units from the left, right and top edges and 9 from the
+    # bottom: a gap that is missing or much smaller than its opposite means a cut edge.
+    if min(gaps.values()) < 2 or gaps["bottom"] < gaps["top"] or not 0.7 <= gaps["left"] / gaps["right"] <= 1.4:
+        return f"the controls are cut off or out of place: gaps {gaps}"
+    # The controls span 7 to 21 of the window's 30 dialog units of height.
+    row = height * 8 // 30
+    # At a fractional scale a control's edge may show a sliver of background: a gap much
+    # narrower than the 3 and 4 dialog units between controls belongs to the control.
+    sliver = height // 15
+    runs = []
+    for x in range(width):
+        if is_background(area.getpixel((x, row)), background):
+            continue
+        if runs and x - runs[-1][1] <= sliver:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    if len(runs) != CONTROLS:
+        return f"along row {row} there are {len(runs)} controls, not {CONTROLS}: {runs}"
+    return None
