@@ -300,7 +300,6 @@ class X11Desktop(Desktop):
 
 class Openbox(X11Desktop):
     name = "openbox"
-    # Quietly: it misses Debian's menu file, which nothing here needs.
     window_manager = ["openbox", "--sm-disable"]
     allows_minimise = True
 

@@ -2,8 +2,10 @@
 expected files, which pass their validators; CPack's package holds exactly those under
 /usr, hardened and lintian-clean; and two builds of the package, under another umask,
 time zone and locale, are the same to the byte."""
+import io
 import os
 import subprocess
+import tarfile
 
 import pytest
 
@@ -57,9 +59,9 @@ def test_the_package_holds_the_installed_files_hardened_and_lintian_clean(build_
     packages = list(tmp_path.glob("*.deb"))
     assert len(packages) == 1, packages
     package = str(packages[0])
-    listing = subprocess.run(f"dpkg-deb --fsys-tarfile '{package}' | tar -t", shell=True, check=True,
-                             capture_output=True, text=True).stdout.splitlines()
-    contents = sorted(name[len("./usr/"):] for name in listing if not name.endswith("/"))
+    archive = subprocess.run(["dpkg-deb", "--fsys-tarfile", package], check=True, capture_output=True).stdout
+    with tarfile.open(fileobj=io.BytesIO(archive)) as files:
+        contents = sorted(member.name[len("./usr/"):] for member in files if not member.isdir())
     assert contents == installed_files
 
     def field(name):
