@@ -44,12 +44,6 @@ private:
 
 }  // namespace
 
-void CSayingMaker::ComposeBody(int templateNumber, std::string& body)
-{
-    CMakerComposer composer(*this, m_random, body);
-    ComposeTemplate(templateNumber, composer);
-}
-
 std::string CSayingMaker::MakeSaying() { return MakeTracedSaying().saying; }
 
 SayingTrace CSayingMaker::MakeTracedSaying()
