@@ -31,7 +31,7 @@ TEST(SayingMaker, StartsEmptyAndTheFirstRefillFillsEveryListWithItsVocabulary)
     EXPECT_EQ(maker.m_cannedSayings.WordAt(22), "I think, therefore, I am... thinking..");
 }
 
-TEST(SayingMaker, RefillTakesNoRandomNumberAndASecondOneChangesNothing)
+TEST(SayingMaker, ASecondRefillChangesNothing)
 {
     CSayingMaker maker(1);
     maker.RefillLists();
@@ -43,7 +43,19 @@ TEST(SayingMaker, RefillTakesNoRandomNumberAndASecondOneChangesNothing)
     for (std::size_t i = 0; i < std::size(kListRules); ++i) {
         EXPECT_EQ(Contents(maker.*kListRules[i].list), before[i]) << kListRules[i].name;
     }
-    EXPECT_EQ(maker.RandomNumbersTaken(), 0u);
+}
+
+// Were a refill to take a number, every saying after it would come from another place in
+// the sequence.
+TEST(SayingMaker, RefillTakesNoRandomNumber)
+{
+    CSayingMaker refilledFirst(1);
+    refilledFirst.RefillLists();
+    refilledFirst.RefillLists();
+    CSayingMaker untouched(1);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(refilledFirst.MakeSaying(), untouched.MakeSaying()) << "saying " << i;
+    }
 }
 
 // Each list is drawn down to its threshold (left alone), then one below it (refilled
