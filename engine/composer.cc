@@ -18,7 +18,6 @@ public:
 
     int NextRandom() { return m_random.Next(); }
 
-    // The view stays valid while the saying is composed: nothing is added to a list meanwhile.
     template <DrawSite Site>
     std::string_view Draw()
     {

@@ -26,6 +26,8 @@ const SeededSaying kSeededSayings[] = {
     {50, 0, 13, 7, "The same holds for all things similar."},
     // An 83-character body stays: 84 characters with its period.
     {66, 0, 19, 6, "Idiots can either surround the canned food or rejuvenate the antidote, but not both."},
+    // A canned saying gets its period like any other, even one that ends in two of its own.
+    {1160, 0, 19, 7, "I think, therefore, I am... thinking..."},
 };
 
 TEST(MakeSaying, ReproducesSeededSayings)
@@ -52,13 +54,6 @@ TEST(MakeSaying, AReplacedBodyStillTakesItsEntries)
     EXPECT_EQ(maker.m_reactions.GetSize(), 25);
     EXPECT_EQ(maker.m_reasons.GetSize(), 33);
     EXPECT_EQ(maker.m_cannedSayings.GetSize(), 22);
-}
-
-TEST(MakeSaying, ACannedSayingGetsItsPeriodLikeAnyOther)
-{
-    CSayingMaker maker(50);  // its first body is too long
-    maker.m_cannedSayings.Add("I think, therefore, I am... thinking..");
-    EXPECT_EQ(maker.MakeSaying(), "I think, therefore, I am... thinking...");
 }
 
 TEST(MakeSaying, SameSeedSameSequence)

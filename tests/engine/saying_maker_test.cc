@@ -89,12 +89,23 @@ TEST(SayingMaker, RefillsEachListBelowItsThresholdByItsMode)
     }
 }
 
+// Leaves in list only the entries at the given positions, in their order.
+void KeepOnly(CWordList& list, const std::vector<int>& positions)
+{
+    for (int position = list.GetSize() - 1; position >= 0; --position) {
+        if (std::ranges::find(positions, position) == positions.end()) {
+            list.RemoveAt(position);
+        }
+    }
+}
+
 TEST(SayingMaker, AnAppendListKeepsWhatItHeldAndDoublesThoseTexts)
 {
     CSayingMaker maker(1);
-    for (const char* text : {"fun", "easy", "dull", "boring"}) {
-        maker.m_qualities.Add(text);
-    }
+    maker.RefillLists();
+    KeepOnly(maker.m_qualities, {1, 5, 12, 13});
+    ASSERT_EQ(Contents(maker.m_qualities), (std::vector<std::string>{"fun", "easy", "dull", "boring"}));
+
     maker.RefillLists();
     const std::vector<std::string> qualities = Contents(maker.m_qualities);
     ASSERT_EQ(qualities.size(), 18u);
@@ -109,9 +120,10 @@ TEST(SayingMaker, AnAppendListKeepsWhatItHeldAndDoublesThoseTexts)
 TEST(SayingMaker, AReplaceListDropsWhatItHeld)
 {
     CSayingMaker maker(1);
-    for (const char* text : {"w", "x", "y", "z"}) {
-        maker.m_people.Add(text);
-    }
+    maker.RefillLists();
+    KeepOnly(maker.m_people, {10, 20, 30, 40});
+    ASSERT_EQ(maker.m_people.GetSize(), 4);
+
     maker.RefillLists();
     EXPECT_EQ(maker.m_people.GetSize(), 99);
     EXPECT_EQ(maker.m_people.WordAt(0), "your mother");
