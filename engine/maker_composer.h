@@ -1,12 +1,18 @@
-#include "recipe_interpreter.h"
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "random_source.h"
+#include "recipe_steps.h"
 #include "saying_maker.h"
+#include "text_helpers.h"
 
 namespace pondermill {
 
-namespace {
-
-// Composes from a maker's lists with its random source: every draw takes its entry out of
-// its list.
+// The composer (see recipe_interpreter.h) by which a maker makes its sayings: from the
+// maker's lists with its random source, so every draw takes its entry out of its list.
 class CMakerComposer {
 public:
     using Text = std::string_view;
@@ -40,21 +46,5 @@ private:
     CRandomSource& m_random;
     std::string& m_body;
 };
-
-}  // namespace
-
-std::string CSayingMaker::MakeSaying() { return MakeTracedSaying().saying; }
-
-SayingTrace CSayingMaker::MakeTracedSaying()
-{
-    const std::uint64_t takenBefore = m_random.NumbersTaken();
-    RefillLists();
-    SayingTrace trace;
-    trace.saying.reserve(2 * kBodyLengthLimit);
-    CMakerComposer composer(*this, m_random, trace.saying);
-    trace.templateNumber = ComposeSaying(composer);
-    trace.randomNumbersTaken = static_cast<int>(m_random.NumbersTaken() - takenBefore);
-    return trace;
-}
 
 }  // namespace pondermill
