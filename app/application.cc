@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "run_window.h"
 #include "session_instance.h"
 #include "single_instance.h"
-#include "window_main.h"
 
 using namespace pondermill;
 

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "maker_composer.h"
+#include "recipe_interpreter.h"
 #include "vocabulary.h"
 
 namespace pondermill {
@@ -93,6 +95,20 @@ void CSayingMaker::RefillLists()
         }
         list.AddStock();
     }
+}
+
+std::string CSayingMaker::MakeSaying() { return MakeTracedSaying().saying; }
+
+SayingTrace CSayingMaker::MakeTracedSaying()
+{
+    const std::uint64_t takenBefore = m_random.NumbersTaken();
+    RefillLists();
+    SayingTrace trace;
+    trace.saying.reserve(2 * kBodyLengthLimit);
+    CMakerComposer composer(*this, m_random, trace.saying);
+    trace.templateNumber = ComposeSaying(composer);
+    trace.randomNumbersTaken = static_cast<int>(m_random.NumbersTaken() - takenBefore);
+    return trace;
 }
 
 }  // namespace pondermill

@@ -35,13 +35,6 @@ public:
     // MakeSaying, telling also which template it used and how many numbers it took.
     SayingTrace MakeTracedSaying();
 
-    // Appends the body of template templateNumber (0 to 46), drawing from the lists in the
-    // template's draw order: its bindings first, then its pieces from left to right.
-    void ComposeBody(int templateNumber, std::string& body);
-
-    // How many random numbers the maker has taken since it was seeded.
-    std::uint64_t RandomNumbersTaken() const { return m_random.NumbersTaken(); }
-
     // The lists, in declaration order; each is bound to its constant vocabulary.
     CWordList m_singularNouns;
     CWordList m_nounPairs;

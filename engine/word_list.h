@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,48 +15,34 @@ inline constexpr std::string_view kNoWord = "______";
 
 // An ordered list of texts from which Draw takes one at random.
 //
-// Entries are 2-byte handles so that removing one (which shifts the rest) stays cheap:
-// a handle either names a text of the list's constant stock, which is never copied,
-// or a copy that the list made when the text was added. A list therefore holds at most
-// 65,536 stock texts and copies together; Add beyond that throws std::length_error.
+// A list holds texts of its constant stock only, which it never copies: its entries are
+// 2-byte positions in the stock, so that removing one (which shifts the rest) stays cheap.
+// A stock therefore holds at most 65,536 texts.
 class CWordList {
 public:
-    CWordList() = default;
-    // stock: constant texts that AddStock appends by reference; they must outlive the list.
+    // stock: the constant texts that AddStock appends; they must outlive the list.
     explicit CWordList(CTextTable stock);
 
     int GetSize() const { return static_cast<int>(m_entries.size()); }
 
-    // Appends a copy of text.
-    void Add(std::string_view text);
-    // Appends every text of the stock, in stock order.
+    // Appends every text of the stock, in stock order, after the entries already held.
     void AddStock();
-    void RemoveAll();
+    void RemoveAll() { m_entries.clear(); }
     // Removes the entry at index, closing the gap; any other index changes nothing.
     void RemoveAt(int index);
     std::string WordAt(int index) const { return std::string(TextAt(index)); }
 
     // Removes an entry chosen by the next number of random and returns its text; kNoWord
-    // for an empty list, which takes no number. The view stays valid until the list's next
-    // Add or RemoveAll.
+    // for an empty list, which takes no number. The view lives as long as the stock.
     std::string_view Draw(CRandomSource& random);
 
 private:
-    using Handle = std::uint16_t;
+    using StockPosition = std::uint16_t;
 
     std::string_view TextAt(int index) const;
-    std::string_view TextOf(Handle handle) const;
-    bool IsCopy(Handle handle) const { return handle >= m_stock.size(); }
-    // True when a further copy would need a handle beyond the largest one.
-    bool HandlesExhausted() const { return m_stock.size() + m_copies.size() > std::numeric_limits<Handle>::max(); }
-    void DropUnusedCopies();
 
     CTextTable m_stock;
-    std::vector<Handle> m_entries;
-    // Texts added by Add; a handle h >= stock size names m_copies[h - stock size].
-    // Copies of removed entries linger until DropUnusedCopies, so views stay valid.
-    std::vector<std::string> m_copies;
-    std::size_t m_copiesInUse = 0;
+    std::vector<StockPosition> m_entries;
 };
 
 }  // namespace pondermill

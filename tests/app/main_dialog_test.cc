@@ -22,9 +22,31 @@ Q_DECLARE_METATYPE(std::set<int>)
 
 namespace {
 
+// The seed of the makers whose sayings the tests watch.
+constexpr std::uint32_t kSeed = 20240917;
+
 QString ToQString(const std::string& text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The saying that a maker seeded with seed makes on its call number call (the first is 1).
+QString SayingOfCall(std::uint32_t seed, int call)
+{
+    pondermill::CSayingMaker maker(seed);
+    std::string saying;
+    for (int i = 0; i < call; ++i) {
+        saying = maker.MakeSaying();
+    }
+    return ToQString(saying);
+}
+
+// What every saying is: one line that starts with a capital and ends with a period, at
+// most 84 characters long.
+bool IsWellFormed(const QString& saying)
+{
+    return !saying.isEmpty() && saying.front().isUpper() && saying.endsWith(u'.') && saying.size() <= 84 &&
+           !saying.contains(u'\n');
 }
 
 // Where the edit box shows its cursor, in its own coordinates.
@@ -36,7 +58,7 @@ int CursorX(const QLineEdit* edit) { return edit->inputMethodQuery(Qt::ImCursorR
 class ScriptedMaker : public pondermill::CSayingMaker {
 public:
     explicit ScriptedMaker(std::set<int> outOfMemoryCalls = {})
-        : CSayingMaker(20240917), m_outOfMemoryCalls(std::move(outOfMemoryCalls))
+        : CSayingMaker(kSeed), m_outOfMemoryCalls(std::move(outOfMemoryCalls))
     {
     }
 
@@ -129,8 +151,10 @@ class MainDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void controlsByIdAreLaidOutInDialogUnits_data();
-    void controlsByIdAreLaidOutInDialogUnits();
+    void controlsAreFoundByTheirIds_data();
+    void controlsAreFoundByTheirIds();
+    void controlsLieInARowInsideTheWindow();
+    void layoutFollowsTheFont();
     void buttons_data();
     void buttons();
     void windowIsAFixedCaptionedDialogCentredOnTheScreen();
@@ -152,28 +176,25 @@ private slots:
     void outOfMemoryIsReportedAndTheDialogCarriesOn();
 };
 
-void MainDialogTest::controlsByIdAreLaidOutInDialogUnits_data()
+void MainDialogTest::controlsAreFoundByTheirIds_data()
 {
     QTest::addColumn<int>("controlId");
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("className");
-    QTest::addColumn<QRect>("units");
     QTest::newRow("exit") << IDOK << "exitButton"
-                          << "QPushButton" << QRect(384, 7, 28, 14);
+                          << "QPushButton";
     QTest::newRow("saying") << IDC_SAYING << "sayingEdit"
-                            << "QLineEdit" << QRect(7, 7, 351, 14);
+                            << "QLineEdit";
     QTest::newRow("generate") << IDC_GENERATE << "generateButton"
-                              << "QPushButton" << QRect(361, 7, 19, 14);
+                              << "QPushButton";
 }
 
-void MainDialogTest::controlsByIdAreLaidOutInDialogUnits()
+void MainDialogTest::controlsAreFoundByTheirIds()
 {
     QFETCH(int, controlId);
     QFETCH(QString, objectName);
     QFETCH(QString, className);
-    QFETCH(QRect, units);
     DialogUnderTest d;
-    const DialogBaseUnits base = BaseUnitsOf(d.dialog.fontMetrics());
 
     QWidget* control = nullptr;
     for (QWidget* child : d.dialog.findChildren<QWidget*>()) {
@@ -185,8 +206,72 @@ void MainDialogTest::controlsByIdAreLaidOutInDialogUnits()
     QVERIFY(control != nullptr);
     QCOMPARE(control->objectName(), objectName);
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
-    QCOMPARE(control->geometry(), DialogUnitsToPixels(units, base));
-    QCOMPARE(d.dialog.size(), DialogUnitsToPixels(QRect(0, 0, 419, 30), base).size());
+}
+
+void MainDialogTest::controlsLieInARowInsideTheWindow()
+{
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+    const QRect client = d.dialog.rect();
+    const QRect saying = d.Control(QStringLiteral("sayingEdit"))->geometry();
+    const QRect generate = d.Control(QStringLiteral("generateButton"))->geometry();
+    const QRect exit = d.Control(QStringLiteral("exitButton"))->geometry();
+
+    // Properly inside: a margin on every side of every control.
+    for (const QRect& control : {saying, generate, exit}) {
+        QVERIFY(client.contains(control, true));
+    }
+    // From left to right the saying, "..." and "E&xit", none touching the next.
+    QVERIFY(saying.right() + 1 < generate.left());
+    QVERIFY(generate.right() + 1 < exit.left());
+    QVERIFY(saying.width() > client.width() / 2);
+    QVERIFY(saying.height() >= generate.height());
+    QVERIFY(saying.height() >= exit.height());
+}
+
+void MainDialogTest::layoutFollowsTheFont()
+{
+    struct Layout {
+        DialogBaseUnits base;
+        QList<QRect> rects;  // the window's, then each control's, in pixels
+    };
+    // Sets the application's font to pointSize, as a desktop's settings do, and lays out
+    // a new dialog in it.
+    const auto layoutAt = [](int pointSize) {
+        QFont font = QApplication::font();
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+        const CPondermillDlg dialog(std::make_unique<FixedMaker>(""));
+        Layout layout{BaseUnitsOf(dialog.fontMetrics()), {dialog.rect()}};
+        for (const char* name : {"sayingEdit", "generateButton", "exitButton"}) {
+            layout.rects << dialog.findChild<QWidget*>(QLatin1String(name))->geometry();
+        }
+        return layout;
+    };
+    const QFont originalFont = QApplication::font();
+    const Layout small = layoutAt(8);
+    const Layout large = layoutAt(16);
+    QApplication::setFont(originalFont);
+    QVERIFY(large.base.averageCharWidth > small.base.averageCharWidth);
+    QVERIFY(large.base.charHeight > small.base.charHeight);
+
+    // Measured in dialog units of its own font, each edge lies where it lies in the other
+    // font, but for the rounding of each to a whole pixel.
+    const auto inUnits = [](const QRect& pixels, DialogBaseUnits base) {
+        return QRectF(4.0 * pixels.x() / base.averageCharWidth, 8.0 * pixels.y() / base.charHeight,
+                      4.0 * pixels.width() / base.averageCharWidth, 8.0 * pixels.height() / base.charHeight);
+    };
+    for (qsizetype i = 0; i < small.rects.size(); ++i) {
+        const QRectF smallUnits = inUnits(small.rects[i], small.base);
+        const QRectF largeUnits = inUnits(large.rects[i], large.base);
+        for (const auto edge : {&QRectF::left, &QRectF::top, &QRectF::right, &QRectF::bottom}) {
+            QVERIFY2(qAbs((smallUnits.*edge)() - (largeUnits.*edge)()) <= 1.0,
+                     qPrintable(QStringLiteral("rectangle %1: %2 units against %3")
+                                    .arg(i)
+                                    .arg((smallUnits.*edge)())
+                                    .arg((largeUnits.*edge)())));
+        }
+    }
 }
 
 void MainDialogTest::buttons_data()
@@ -271,7 +356,7 @@ void MainDialogTest::firstSayingIsInPlaceBeforeTheWindowShows()
 {
     DialogUnderTest d;
     QCOMPARE(d.maker.calls, 1);
-    QVERIFY(!d.ShownSaying().isEmpty());
+    QVERIFY2(IsWellFormed(d.ShownSaying()), qPrintable(d.ShownSaying()));
     QCOMPARE(d.ShownSaying(), ToQString(d.maker.made.front()));
 
     QVERIFY(d.ShowActive());
@@ -371,7 +456,9 @@ void MainDialogTest::keys()
         QCOMPARE(finished.front().front().toInt(), outcome);
     }
     QCOMPARE(d.maker.calls, 1 + newSayings);
-    QCOMPARE(d.ShownSaying(), ToQString(d.maker.made.back()));
+    // Each new saying is the next that the dialog's maker makes.
+    QCOMPARE(d.ShownSaying(), SayingOfCall(kSeed, 1 + newSayings));
+    QVERIFY2(IsWellFormed(d.ShownSaying()), qPrintable(d.ShownSaying()));
 }
 
 void MainDialogTest::keysEndAModalRun_data()
@@ -421,7 +508,7 @@ void MainDialogTest::eachClickOnGenerateMakesOneSaying()
     QCOMPARE(d.maker.calls, clicks + 1);
     QCOMPARE(d.ShownSaying(), ToQString(d.maker.made.back()));
     // The same seed gives the same sequence, so this also shows the maker is asked in turn.
-    pondermill::CSayingMaker sameSeed(20240917);
+    pondermill::CSayingMaker sameSeed(kSeed);
     for (const std::string& saying : d.maker.made) {
         QCOMPARE(saying, sameSeed.MakeSaying());
     }

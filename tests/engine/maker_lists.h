@@ -49,6 +49,17 @@ inline const ListRule kListRules[] = {
     {"m_cannedSayings", &CSayingMaker::m_cannedSayings, 23, 1, RefillMode::Replace},
 };
 
+// The name of a list, for messages.
+inline std::string NameOf(ListMember list)
+{
+    for (const ListRule& rule : kListRules) {
+        if (rule.list == list) {
+            return rule.name;
+        }
+    }
+    return "a list the maker does not have";
+}
+
 // The texts of a list, position by position.
 inline std::vector<std::string> Contents(const CWordList& list)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ TEST(SayingMaker, StartsEmptyAndTheFirstRefillFillsEveryListWithItsVocabulary)
     EXPECT_EQ(maker.m_cannedSayings.WordAt(22), "I think, therefore, I am... thinking..");
 }
 
-TEST(SayingMaker, RefillTakesNoRandomNumberAndASecondOneChangesNothing)
+TEST(SayingMaker, ASecondRefillChangesNothing)
 {
     CSayingMaker maker(1);
     maker.RefillLists();
@@ -43,7 +44,19 @@ TEST(SayingMaker, RefillTakesNoRandomNumberAndASecondOneChangesNothing)
     for (std::size_t i = 0; i < std::size(kListRules); ++i) {
         EXPECT_EQ(Contents(maker.*kListRules[i].list), before[i]) << kListRules[i].name;
     }
-    EXPECT_EQ(maker.RandomNumbersTaken(), 0u);
+}
+
+// Were a refill to take a number, every saying after it would come from another place in
+// the sequence.
+TEST(SayingMaker, RefillTakesNoRandomNumber)
+{
+    CSayingMaker refilledFirst(1);
+    refilledFirst.RefillLists();
+    refilledFirst.RefillLists();
+    CSayingMaker untouched(1);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(refilledFirst.MakeSaying(), untouched.MakeSaying()) << "saying " << i;
+    }
 }
 
 // Each list is drawn down to its threshold (left alone), then one below it (refilled
@@ -77,12 +90,23 @@ TEST(SayingMaker, RefillsEachListBelowItsThresholdByItsMode)
     }
 }
 
+// Leaves in list only the entries at the given positions, in their order.
+void KeepOnly(CWordList& list, const std::vector<int>& positions)
+{
+    for (int position = list.GetSize() - 1; position >= 0; --position) {
+        if (std::ranges::find(positions, position) == positions.end()) {
+            list.RemoveAt(position);
+        }
+    }
+}
+
 TEST(SayingMaker, AnAppendListKeepsWhatItHeldAndDoublesThoseTexts)
 {
     CSayingMaker maker(1);
-    for (const char* text : {"fun", "easy", "dull", "boring"}) {
-        maker.m_qualities.Add(text);
-    }
+    maker.RefillLists();
+    KeepOnly(maker.m_qualities, {1, 5, 12, 13});
+    ASSERT_EQ(Contents(maker.m_qualities), (std::vector<std::string>{"fun", "easy", "dull", "boring"}));
+
     maker.RefillLists();
     const std::vector<std::string> qualities = Contents(maker.m_qualities);
     ASSERT_EQ(qualities.size(), 18u);
@@ -97,13 +121,121 @@ TEST(SayingMaker, AnAppendListKeepsWhatItHeldAndDoublesThoseTexts)
 TEST(SayingMaker, AReplaceListDropsWhatItHeld)
 {
     CSayingMaker maker(1);
-    for (const char* text : {"w", "x", "y", "z"}) {
-        maker.m_people.Add(text);
-    }
+    maker.RefillLists();
+    KeepOnly(maker.m_people, {10, 20, 30, 40});
+    ASSERT_EQ(maker.m_people.GetSize(), 4);
+
     maker.RefillLists();
     EXPECT_EQ(maker.m_people.GetSize(), 99);
     EXPECT_EQ(maker.m_people.WordAt(0), "your mother");
     EXPECT_EQ(maker.m_people.WordAt(98), "merchants");
+}
+
+struct SeededSaying {
+    std::uint32_t seed;
+    int position;  // 0 for a new maker's first saying
+    int templateNumber;
+    int randomNumbersTaken;
+    std::string saying;
+};
+
+const SeededSaying kSeededSayings[] = {
+    {1, 0, 41, 4, "It is courageous when an urchin is thought of."},
+    {1, 1, 40, 3, "A boy is a boy.  A snake is not."},
+    {1, 2, 30, 5, "Be neat.  Rarely try to excite a foot."},
+    // An 84-character body gives way to a canned saying, which takes one more number.
+    {50, 0, 13, 7, "The same holds for all things similar."},
+    // An 83-character body stays: 84 characters with its period.
+    {66, 0, 19, 6, "Idiots can either surround the canned food or rejuvenate the antidote, but not both."},
+    // A canned saying gets its period like any other, even one that ends in two of its own.
+    {1160, 0, 19, 7, "I think, therefore, I am... thinking..."},
+};
+
+TEST(MakeSaying, ReproducesSeededSayings)
+{
+    for (const SeededSaying& expected : kSeededSayings) {
+        CSayingMaker maker(expected.seed);
+        for (int i = 0; i < expected.position; ++i) {
+            maker.MakeSaying();
+        }
+        const SayingTrace trace = maker.MakeTracedSaying();
+        EXPECT_EQ(trace.saying, expected.saying) << "seed " << expected.seed;
+        EXPECT_EQ(trace.templateNumber, expected.templateNumber) << "seed " << expected.seed;
+        EXPECT_EQ(trace.randomNumbersTaken, expected.randomNumbersTaken) << "seed " << expected.seed;
+    }
+}
+
+TEST(MakeSaying, AReplacedBodyStillTakesItsEntries)
+{
+    CSayingMaker maker(50);
+    maker.MakeSaying();
+    EXPECT_EQ(maker.m_people.GetSize(), 98);
+    EXPECT_EQ(maker.m_verbs.GetSize(), 317);
+    EXPECT_EQ(maker.m_things.GetSize(), 226);
+    EXPECT_EQ(maker.m_reactions.GetSize(), 25);
+    EXPECT_EQ(maker.m_reasons.GetSize(), 33);
+    EXPECT_EQ(maker.m_cannedSayings.GetSize(), 22);
+}
+
+TEST(MakeSaying, SameSeedSameSequence)
+{
+    CSayingMaker first(123456789);
+    std::vector<std::string> sayings;
+    for (int i = 0; i < 200; ++i) {
+        sayings.push_back(first.MakeSaying());
+    }
+    CSayingMaker second(123456789);
+    for (const std::string& saying : sayings) {
+        EXPECT_EQ(second.MakeSaying(), saying);
+    }
+}
+
+// Each maker takes its numbers from its own source, whatever other makers on the same
+// thread do meanwhile.
+TEST(MakeSaying, InterleavedMakersKeepTheirOwnSequences)
+{
+    CSayingMaker one(1);
+    CSayingMaker two(2);
+    EXPECT_EQ(one.MakeSaying(), "It is courageous when an urchin is thought of.");
+    EXPECT_EQ(two.MakeSaying(), "French can be exciting for a goose.");
+    EXPECT_EQ(one.MakeSaying(), "A boy is a boy.  A snake is not.");
+    CSayingMaker three(3);
+    EXPECT_EQ(one.MakeSaying(), "Be neat.  Rarely try to excite a foot.");
+
+    std::vector<std::string> alone;
+    CSayingMaker twoAlone(2);
+    for (int i = 0; i < 100; ++i) {
+        alone.push_back(twoAlone.MakeSaying());
+    }
+    for (int i = 1; i < 100; ++i) {
+        one.MakeSaying();
+        three.MakeSaying();
+        EXPECT_EQ(two.MakeSaying(), alone[static_cast<std::size_t>(i)]) << "saying " << i;
+    }
+}
+
+// Over long runs every list stays at or above its threshold after a refill, so no draw
+// meets an empty list, and every saying fits the box.
+TEST(MakeSaying, LongRunsKeepTheirShape)
+{
+    for (std::uint32_t seed : {0u, 1u, 2026u, 0x7fffffffu, 0xffffffffu}) {
+        CSayingMaker maker(seed);
+        for (int i = 0; i < 20000; ++i) {
+            maker.RefillLists();
+            for (const ListRule& rule : kListRules) {
+                ASSERT_GE((maker.*rule.list).GetSize(), rule.threshold)
+                    << rule.name << ", seed " << seed << ", saying " << i;
+            }
+            const SayingTrace trace = maker.MakeTracedSaying();
+            const std::string& saying = trace.saying;
+            ASSERT_LE(saying.size(), 84u) << saying;
+            ASSERT_EQ(saying.back(), '.') << saying;
+            ASSERT_TRUE(std::isupper(static_cast<unsigned char>(saying.front()))) << saying;
+            ASSERT_EQ(saying.find("______"), std::string::npos) << saying;
+            ASSERT_GE(trace.templateNumber, 0);
+            ASSERT_LT(trace.templateNumber, 47);
+        }
+    }
 }
 
 }  // namespace

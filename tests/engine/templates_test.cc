@@ -5,12 +5,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "maker_lists.h"
-#include "random_source.h"
+#include "recipe_interpreter.h"
 #include "saying_maker.h"
+#include "word_list.h"
 
 namespace pondermill {
 namespace {
@@ -150,52 +150,36 @@ const TemplateCase kCases[] = {
 };
 // clang-format on
 
-constexpr std::uint32_t kSeed = 20261215;
-constexpr int kDecoysPerList = 3;
+// Gives each draw the text that the case names, in turn, and notes which list it was made
+// from: a draw out of turn or from the wrong list shows in the body or in that record.
+class CScriptedComposer {
+public:
+    using Text = std::string_view;
 
-// Fills the lists that the draws name so that, from kSeed, draws made in exactly this
-// order take exactly these texts. Every list also holds decoys and every other list is
-// empty, so a draw made out of turn or from the wrong list shows up in the body.
-void ArrangeLists(CSayingMaker& maker, const std::vector<ExpectedDraw>& draws)
-{
-    struct Arranged {
-        ListMember list;
-        std::vector<std::string> texts;
-        std::vector<std::size_t> freePositions;
-    };
-    std::vector<Arranged> lists;
-    const auto arrangedFor = [&lists](ListMember list) -> Arranged& {
-        for (Arranged& arranged : lists) {
-            if (arranged.list == list) {
-                return arranged;
-            }
-        }
-        return lists.emplace_back(Arranged{list, {}, {}});
-    };
-    for (const ExpectedDraw& draw : draws) {
-        arrangedFor(draw.list).texts.emplace_back();
+    explicit CScriptedComposer(const std::vector<ExpectedDraw>& script) : m_script(script) {}
+
+    template <DrawSite Site>
+    Text Draw()
+    {
+        drawnFrom.push_back(NameOf(Site.list));
+        return m_next < m_script.size() ? m_script[m_next++].text : kNoWord;
     }
-    for (Arranged& arranged : lists) {
-        for (int i = 0; i < kDecoysPerList; ++i) {
-            arranged.texts.push_back("decoy " + std::to_string(i));
-        }
-        for (std::size_t i = 0; i < arranged.texts.size(); ++i) {
-            arranged.freePositions.push_back(i);
-        }
+
+    void Append(std::string_view fragment) { body += fragment; }
+
+    template <Shape S>
+    void AppendShaped(Text text)
+    {
+        pondermill::AppendShaped(body, text, S);
     }
-    CRandomSource random(kSeed);
-    for (const ExpectedDraw& draw : draws) {
-        Arranged& arranged = arrangedFor(draw.list);
-        const auto index = static_cast<std::size_t>(random.Next()) % arranged.freePositions.size();
-        arranged.texts[arranged.freePositions[index]] = draw.text;
-        arranged.freePositions.erase(arranged.freePositions.begin() + static_cast<std::ptrdiff_t>(index));
-    }
-    for (const Arranged& arranged : lists) {
-        for (const std::string& text : arranged.texts) {
-            (maker.*arranged.list).Add(text);
-        }
-    }
-}
+
+    std::string body;
+    std::vector<std::string> drawnFrom;
+
+private:
+    const std::vector<ExpectedDraw>& m_script;
+    std::size_t m_next = 0;
+};
 
 void PrintTo(const TemplateCase& c, std::ostream* os) { *os << "template " << c.number << ": " << c.body; }
 
@@ -204,14 +188,16 @@ class TemplateTest : public testing::TestWithParam<TemplateCase> {};
 TEST_P(TemplateTest, ComposesItsBodyFromItsDrawsInOrder)
 {
     const TemplateCase& c = GetParam();
-    CSayingMaker maker(kSeed);
-    ArrangeLists(maker, c.draws);
+    CScriptedComposer composer(c.draws);
 
-    std::string body;
-    maker.ComposeBody(c.number, body);
+    ComposeTemplate(c.number, composer);
 
-    EXPECT_EQ(body, c.body);
-    EXPECT_EQ(maker.RandomNumbersTaken(), c.draws.size()) << "one number per draw";
+    EXPECT_EQ(composer.body, c.body);
+    std::vector<std::string> expectedLists;
+    for (const ExpectedDraw& draw : c.draws) {
+        expectedLists.push_back(NameOf(draw.list));
+    }
+    EXPECT_EQ(composer.drawnFrom, expectedLists);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTemplates, TemplateTest, testing::ValuesIn(kCases),

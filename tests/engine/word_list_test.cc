@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +13,23 @@
 namespace pondermill {
 namespace {
 
-CWordList ListOf(const std::vector<std::string>& texts)
+constexpr std::string_view kAntBeeCat[] = {"ant", "bee", "cat"};
+constexpr std::string_view kOneTwo[] = {"one", "two"};
+constexpr std::string_view kFiveLetters[] = {"a", "b", "c", "d", "e"};
+constexpr std::string_view kFunTwice[] = {"fun", "fun"};
+
+// A list filled as the maker fills one: its whole stock, appended.
+template <const auto& Texts>
+CWordList FilledList()
 {
-    CWordList list;
-    for (const std::string& text : texts) {
-        list.Add(text);
-    }
+    CWordList list(CPackedTexts<Texts>::kTable);
+    list.AddStock();
     return list;
 }
 
 TEST(WordList, DrawsByTheRemainderOfEachNumberAndRemovesTheEntry)
 {
-    CWordList list = ListOf({"ant", "bee", "cat"});
+    CWordList list = FilledList<kAntBeeCat>();
     CRandomSource random(1);
 
     EXPECT_EQ(list.Draw(random), "cat");  // 41 % 3 == 2
@@ -36,7 +43,7 @@ TEST(WordList, DrawsByTheRemainderOfEachNumberAndRemovesTheEntry)
 
 TEST(WordList, PositionsOutsideTheListGivePlaceholderAndRemoveNothing)
 {
-    CWordList list = ListOf({"one", "two"});
+    CWordList list = FilledList<kOneTwo>();
     EXPECT_EQ(list.WordAt(-1), kNoWord);
     EXPECT_EQ(list.WordAt(2), kNoWord);
     list.RemoveAt(-1);
@@ -46,63 +53,54 @@ TEST(WordList, PositionsOutsideTheListGivePlaceholderAndRemoveNothing)
 
 TEST(WordList, RemovingClosesTheGapKeepingOrder)
 {
-    CWordList list = ListOf({"a", "b", "c", "d", "e"});
+    CWordList list = FilledList<kFiveLetters>();
     list.RemoveAt(1);
     EXPECT_EQ(Contents(list), (std::vector<std::string>{"a", "c", "d", "e"}));
 }
 
-TEST(WordList, AddAfterRemoveAllStartsAtPositionZero)
+TEST(WordList, AfterRemoveAllTheStockStartsAtPositionZero)
 {
-    CWordList list = ListOf({"a", "b"});
+    CWordList list = FilledList<kOneTwo>();
     list.RemoveAll();
     EXPECT_EQ(list.GetSize(), 0);
-    list.Add("c");
-    EXPECT_EQ(list.WordAt(0), "c");
+    list.AddStock();
+    EXPECT_EQ(Contents(list), (std::vector<std::string>{"one", "two"}));
 }
 
 TEST(WordList, DoubledTextsAreSeparateEntries)
 {
-    CWordList list = ListOf({"fun", "fun"});
+    CWordList list = FilledList<kFunTwice>();
     CRandomSource random(1);
     EXPECT_EQ(list.Draw(random), "fun");
     EXPECT_EQ(list.Draw(random), "fun");
     EXPECT_EQ(list.Draw(random), kNoWord);
 }
 
-TEST(WordList, AddKeepsItsOwnCopy)
+TEST(WordList, TheStockAppendedAgainFollowsWhatIsLeft)
 {
-    CWordList list;
-    std::string text = "original";
-    list.Add(text);
-    text = "changed";
-    EXPECT_EQ(list.WordAt(0), "original");
-}
-
-TEST(WordList, StockAndCopiesKeepTheirOrderTogether)
-{
-    static constexpr std::string_view kStock[] = {"s1", "s2"};
-    CWordList list(CPackedTexts<kStock>::kTable);
-    list.Add("c1");
+    CWordList list = FilledList<kAntBeeCat>();
+    CRandomSource random(1);
+    ASSERT_EQ(list.Draw(random), "cat");
     list.AddStock();
-    list.Add("c2");
-    EXPECT_EQ(Contents(list), (std::vector<std::string>{"c1", "s1", "s2", "c2"}));
+    EXPECT_EQ(Contents(list), (std::vector<std::string>{"ant", "bee", "ant", "bee", "cat"}));
 }
 
-// Many adds and draws of copied texts make the list reclaim the storage of drawn
-// copies; the texts still in the list must survive that, each at its position.
-TEST(WordList, CopiesSurviveReclaimingDrawnOnes)
+// Many draws between appends of the stock, as a list that is topped up while it is drawn
+// from lives; what is left must stay in order, position by position.
+TEST(WordList, ManyDrawsAndAppendsKeepWhatIsLeftInOrder)
 {
-    CWordList list;
+    CWordList list(CPackedTexts<kFiveLetters>::kTable);
     std::vector<std::string> expected;
     CRandomSource random(3);
+    CRandomSource sameNumbers(3);
     for (int round = 0; round < 500; ++round) {
-        const std::string text = "word " + std::to_string(round);
-        list.Add(text);
-        expected.push_back(text);
-        if (round % 3 != 0) {
-            const std::string drawn(list.Draw(random));
-            std::erase(expected, drawn);
+        if (round % 4 == 0) {
+            list.AddStock();
+            expected.insert(expected.end(), std::begin(kFiveLetters), std::end(kFiveLetters));
         }
+        const auto index = static_cast<std::size_t>(sameNumbers.Next()) % expected.size();
+        ASSERT_EQ(list.Draw(random), expected[index]) << "round " << round;
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(index));
     }
     EXPECT_EQ(Contents(list), expected);
 }

@@ -1,4 +1,4 @@
-#include "window_main.h"
+#include "run_window.h"
 
 #include <unistd.h>
 
