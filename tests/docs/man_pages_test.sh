@@ -4,8 +4,8 @@
 # Usage: man_pages_test.sh PONDERMILL_SAY MAN_PAGE...
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source-path=SCRIPTDIR source=../e2e/lib/checks.sh
-source "$here/../e2e/lib/checks.sh"
+# shellcheck source-path=SCRIPTDIR source=checks.sh
+source "$here/checks.sh"
 # shellcheck source-path=SCRIPTDIR source=help_options.sh
 source "$here/help_options.sh"
 
