@@ -21,8 +21,8 @@ CPondermillApp::CPondermillApp(int& argc, char** argv) : m_argc(argc), m_argv(ar
 int CPondermillApp::InitInstance()
 {
     // Both guards are checked before there is a Qt application object, so a later copy ends
-    // without touching the display. Whichever is taken is held until this function returns,
-    // just after the dialog.
+    // without touching the display. Whichever is taken is held until the process ends, just
+    // after the dialog.
     std::optional<CSessionInstance> session;
     if (const std::optional<std::string> busAddress = SessionBusAddress()) {
         session.emplace(*busAddress, QStringLiteral(PONDERMILL_APP_ID));

@@ -43,6 +43,26 @@ void LendRuntimeFolderToQt()
     }
 }
 
+// Shows the dialog until it closes, on the application already made.
+void RunDialog(CSessionInstance* session)
+{
+    CPondermillDlg dialog;
+    dialog.winId();
+    x11::AskForCaptionWithoutButtons(dialog.windowHandle());
+    const CFrameCentring centring(dialog);
+    // Another X client may destroy the window outright, or cut the program's connection, and
+    // the display server may go; the program then ends as if closed.
+    x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });
+    QCoreApplication::instance()->installNativeEventFilter(&windowDestroyed);
+    const x11::CLostConnectionEndsAsClosing lostConnection;
+    const CLostWaylandConnectionEndsAsClosing lostWaylandConnection;
+    if (session != nullptr) {
+        QObject::connect(session, &CSessionInstance::ActivationRequested, &dialog,
+                         [&dialog](const QVariantMap& platformData) { BringToFront(dialog, platformData); });
+    }
+    dialog.exec();
+}
+
 }  // namespace
 
 int RunWindow(int& argc, char** argv, CSessionInstance* session)
@@ -64,22 +84,13 @@ int RunWindow(int& argc, char** argv, CSessionInstance* session)
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PONDERMILL_APP_ID));
 
-    CPondermillDlg dialog;
-    dialog.winId();
-    x11::AskForCaptionWithoutButtons(dialog.windowHandle());
-    const CFrameCentring centring(dialog);
-    // Another X client may destroy the window outright, or cut the program's connection, and
-    // the display server may go; the program then ends as if closed.
-    x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });
-    application.installNativeEventFilter(&windowDestroyed);
-    const x11::CLostConnectionEndsAsClosing lostConnection;
-    const CLostWaylandConnectionEndsAsClosing lostWaylandConnection;
-    if (session != nullptr) {
-        QObject::connect(session, &CSessionInstance::ActivationRequested, &dialog,
-                         [&dialog](const QVariantMap& platformData) { BringToFront(dialog, platformData); });
-    }
-    dialog.exec();
-    return EXIT_SUCCESS;
+    RunDialog(session);
+    // The window is gone and there is nothing to save. Tearing the window system down can
+    // hang for good: Qt 6.4's Wayland plugin waits there for its event thread, which may sit
+    // in a read that never comes, and the program would outlive its window, keeping its
+    // name on the session bus so that no later launch shows one. The kernel closes the
+    // connections and drops the locks however the process ends.
+    _exit(EXIT_SUCCESS);
 }
 
 }  // namespace pondermill
