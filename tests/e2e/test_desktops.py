@@ -8,7 +8,7 @@ import os
 
 import pytest
 
-from desktops import APP_ID
+from desktop import APP_ID
 from processes import wait_for_exit, wait_until
 from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
 from window_layout import check_layout

@@ -1,0 +1,200 @@
+"""A desktop environment started headless on a display or socket of its own, with the
+same few verbs everywhere: launch Pondermill there, find its window, read its place, the
+active window and the caption, take a screenshot and close it as the environment's user
+would. What an environment cannot tell a test, its class says why."""
+import dataclasses
+import os
+import shutil
+import subprocess
+import tempfile
+import uuid
+
+from processes import has_ended, wait_until
+from session import HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, start_session_bus
+
+APP_ID = "org.pondermill.Pondermill"
+# The screen in logical pixels; at scale 2 it has twice as many in each direction, as a
+# HiDPI laptop's has. Xvfb's screen has no scale: it is as large as at scale 2 throughout.
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
+
+
+@dataclasses.dataclass
+class Launched:
+    """A copy of Pondermill on a desktop: its process, the log of what it said (on Wayland
+    also what it asked of the compositor) and, on X11, its window."""
+    process: subprocess.Popen
+    log: str
+    window: object = None
+
+    def said(self):
+        with open(self.log, errors="replace") as log:
+            return log.read()
+
+
+@dataclasses.dataclass(frozen=True)
+class Caption:
+    """What the caption offers, and who draws it."""
+    drawn_by: str
+    minimise: bool
+    maximise: bool
+    close: bool
+
+
+class Desktop:
+    name = ""
+    kind = ""
+    # The scales its screen can take, beyond 1.
+    scales = (2,)
+    # Why the frame's place cannot be checked there; None where it can.
+    placement_unknown = None
+    # Why a screenshot cannot show the window's layout there; None where it can.
+    layout_unknown = None
+
+    def __init__(self, processes, pondermill):
+        self.processes = processes
+        self.pondermill = pondermill
+        self.folder = tempfile.mkdtemp(prefix=f"pondermill-{self.name}-")
+        # A compositor run as another user reaches its own folder through this one.
+        os.chmod(self.folder, 0o711)
+        self.scale = 1
+        self.running = False
+        self.logs = []
+
+    # The environment's life.
+
+    def start(self, scale=1):
+        self.scale = scale
+        self.env = clean_environment(os.path.join(self.folder, f"session-{uuid.uuid4().hex[:8]}"))
+        self.env["XDG_SESSION_TYPE"] = self.kind
+        self.started = []
+        self.start_environment()
+        self.running = True
+
+    def start_environment(self):
+        raise NotImplementedError
+
+    def start_process(self, command, log_name, env=None, **options):
+        log_path = os.path.join(self.folder, log_name)
+        self.logs.append(log_path)
+        with open(log_path, "ab") as log:
+            process = self.processes.start(command, self.env if env is None else env, stdout=log, stderr=log,
+                                           **options)
+        self.started.append(process)
+        return process
+
+    def start_bus(self):
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.processes, self.env)
+        self.started.append(self.processes.started[-1])
+        enable_accessibility(self.env)
+
+    def stop(self):
+        for process in reversed(self.started):
+            self.processes.stop(process)
+        self.started = []
+        self.running = False
+
+    def restart(self, scale=1):
+        self.stop()
+        self.start(scale)
+
+    def ensure(self, scale=1):
+        """Runs the environment at scale, starting it again where it has gone."""
+        if not self.running:
+            self.start(scale)
+        elif scale != self.scale:
+            self.set_scale(scale)
+
+    def set_scale(self, scale):
+        self.restart(scale)
+
+    def remove(self):
+        if self.running:
+            self.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def log_tail(self, lines=20):
+        """The end of each log, for a test that failed."""
+        tails = []
+        for path in self.logs:
+            with open(path, errors="replace") as log:
+                tails.append(f"--- {os.path.basename(path)}:\n" + "".join(log.readlines()[-lines:]))
+        return "\n".join(tails)
+
+    # Pondermill there.
+
+    def program_env(self, extra=None):
+        return dict(self.env, **(extra or {}))
+
+    def launch(self, env=None):
+        """Starts Pondermill and returns it once its window shows."""
+        log = os.path.join(self.folder, f"pondermill-{uuid.uuid4().hex[:8]}.log")
+        with open(log, "wb") as output:
+            process = self.processes.start([self.pondermill], self.program_env(env), stdout=output, stderr=output)
+        self.logs.append(log)
+        launched = Launched(process, log)
+        self.wait_until_shown(launched)
+        return launched
+
+    def wait_until_shown(self, launched):
+        raise NotImplementedError
+
+    def second_launch(self, env):
+        """Starts another copy with what a launcher hands over; it must end at once with
+        status 0, quietly. Returns how many windows it mapped, where that can be told."""
+        result = subprocess.run([self.pondermill], env=self.program_env(env), capture_output=True, text=True,
+                                timeout=60)
+        assert (result.returncode, result.stdout, result.stderr) == (0, "", ""), result
+        return None
+
+    def end(self, launched):
+        if not has_ended(launched.process):
+            self.processes.stop(launched.process)
+
+    def start_launcher(self, *options):
+        """A launcher window of a desktop toolkit that prints what it would hand a program
+        it starts (see launcher.py for the options)."""
+        output = os.path.join(self.folder, f"launcher-{uuid.uuid4().hex[:8]}.out")
+        with open(output, "w") as tokens:
+            launcher = self.processes.start([SYSTEM_PYTHON, os.path.join(HERE, "launcher.py"), *options],
+                                            dict(self.env, GDK_BACKEND=self.kind), stdout=tokens)
+
+        def tokens():
+            with open(output) as printed:
+                return printed.read().split()
+
+        return launcher, tokens
+
+    def type_for_token(self, tokens, count):
+        """Types a key into the launcher until it has printed count tokens: the key may
+        come before the launcher hears of the keyboard that brings it."""
+
+        def typed():
+            if len(tokens()) >= count:
+                return True
+            subprocess.run(self.type_return, env=self.env, capture_output=True, timeout=60)
+            return len(tokens()) >= count
+
+        wait_until("the launcher has a token", typed)
+
+    # What the environment tells of the window; each environment answers in its own way.
+
+    def placement(self, launched):
+        """Where the window is, (left, top, width, height) of what the environment centres
+        (its frame, or its content), and of the area it centres it on."""
+        raise NotImplementedError
+
+    def caption(self, launched):
+        raise NotImplementedError
+
+    def raise_from_launcher(self, launched):
+        """A launcher has the focus; a second launch as from it brings the window forward.
+        Returns how far, in the environment's words."""
+        raise NotImplementedError
+
+    def close(self, launched):
+        """Closes the window as the environment's user would."""
+        raise NotImplementedError
+
+    def screenshot(self, launched):
+        """A screenshot, and the window's client area in its pixels."""
+        raise NotImplementedError

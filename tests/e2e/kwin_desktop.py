@@ -1,0 +1,112 @@
+"""KWin on Wayland, asked through its scripting and screenshot interfaces on the bus."""
+import json
+import os
+import subprocess
+import uuid
+
+from gi.repository import Gio, GLib
+from PIL import Image
+
+from desktop import APP_ID, SCREEN_HEIGHT, SCREEN_WIDTH, Caption
+from processes import wait_until
+from wayland_desktops import WaylandDesktop
+
+
+class KWinWayland(WaylandDesktop):
+    name = "kwin-wayland"
+    expected_caption = Caption("KWin", minimise=True, maximise=False, close=True)
+
+    def start_compositor(self):
+        # kwin_wayland carries a file capability that this machine's bounding set may lack,
+        # which makes its execution fail; in a user namespace of its own the capability is
+        # not asked for.
+        env = dict(self.env, QT_LOGGING_RULES="kwin_scripting=true", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
+        self.kwin_log = f"kwin-{uuid.uuid4().hex[:8]}.log"
+        self.start_process(["unshare", "--user", "--map-root-user", "kwin_wayland", "--virtual",
+                            "--width", str(SCREEN_WIDTH), "--height", str(SCREEN_HEIGHT), "--scale", str(self.scale),
+                            "--socket", self.socket, "--no-lockscreen"], self.kwin_log, env=env)
+        wait_until("KWin answers on the bus", lambda: subprocess.run(
+            ["gdbus", "call", "--session", "-d", "org.kde.KWin", "-o", "/KWin", "-m",
+             "org.freedesktop.DBus.Peer.Ping"], env=self.env, capture_output=True, timeout=60).returncode == 0)
+
+    def gdbus(self, *arguments):
+        subprocess.run(["gdbus", "call", "--session", "-d", "org.kde.KWin", "-o", "/Scripting", "-m",
+                        *arguments], env=self.env, check=True, capture_output=True, timeout=60)
+
+    def script(self, body):
+        """Runs a KWin script, in which PRINT(...) prints a line for the test, and returns
+        those lines."""
+        name = f"pondermill-{uuid.uuid4().hex}"
+        path = os.path.join(self.folder, name + ".js")
+        with open(path, "w") as script:
+            script.write(body.replace("PRINT(", f'print("{name}", '))
+        self.gdbus("org.kde.kwin.Scripting.loadScript", path, name)
+        self.gdbus("org.kde.kwin.Scripting.start")
+
+        def printed():
+            with open(os.path.join(self.folder, self.kwin_log), errors="replace") as log:
+                lines = [line[len(f"js: {name} "):].rstrip("\n") for line in log if line.startswith(f"js: {name} ")]
+            return lines if lines and lines[-1] == "done" else None
+
+        lines = wait_until("KWin runs a script", printed)
+        self.gdbus("org.kde.kwin.Scripting.unloadScript", name)
+        return lines[:-1]
+
+    def window(self):
+        """What KWin knows of the Pondermill window, or None."""
+        lines = self.script(f"""
+for (const w of workspace.clientList()) if (w.resourceClass == '{APP_ID}') {{
+  const f = w.frameGeometry, c = w.bufferGeometry;
+  PRINT(JSON.stringify({{frame: [f.x, f.y, f.width, f.height], content: [c.x, c.y, c.width, c.height],
+    active: workspace.activeClient === w, minimise: w.minimizable, maximise: w.maximizable,
+    close: w.closeable}}));
+}}
+PRINT("done");""")
+        return json.loads(lines[0]) if lines else None
+
+    def placement(self, launched):
+        return wait_until("KWin lists the window", self.window)["frame"], (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+
+    def caption(self, launched):
+        window = wait_until("KWin lists the window", self.window)
+        return Caption("KWin", window["minimise"], window["maximise"], window["close"])
+
+    def raise_from_launcher(self, launched):
+        launcher, tokens = self.start_launcher("--on-focus")
+        try:
+            token = wait_until("the launcher has a token", tokens)[0]
+            assert not self.window()["active"], "the window kept the focus from the launcher"
+            self.second_launch({"XDG_ACTIVATION_TOKEN": token})
+            wait_until("KWin activates the window", lambda: self.window()["active"])
+            return "active"
+        finally:
+            self.processes.stop(launcher)
+
+    def close(self, launched):
+        self.script(f"""
+for (const w of workspace.clientList()) if (w.resourceClass == '{APP_ID}') w.closeWindow();
+PRINT("done");""")
+
+    def screenshot(self, launched):
+        bus = Gio.DBusConnection.new_for_address_sync(
+            self.env["DBUS_SESSION_BUS_ADDRESS"], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        reader, writer = os.pipe()
+        # The list owns the descriptor it is given: KWin's end of the pipe is closed once
+        # KWin has written the picture and the list is gone.
+        descriptors = Gio.UnixFDList.new_from_array([writer])
+        try:
+            result, _ = bus.call_with_unix_fd_list_sync(
+                "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureActiveScreen",
+                GLib.Variant("(a{sv}h)", ({"native-resolution": GLib.Variant("b", True)}, 0)),
+                GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, -1, descriptors, None)
+            del descriptors
+            with os.fdopen(reader, "rb") as pipe:
+                data = pipe.read()
+        finally:
+            bus.close_sync(None)
+        info = result.unpack()[0]
+        # QImage::Format_ARGB32 or its premultiplied form, in the machine's byte order.
+        image = Image.frombuffer("RGBA", (info["width"], info["height"]), data, "raw", "BGRA", info["stride"], 1)
+        content = wait_until("KWin lists the window", self.window)["content"]
+        return image.convert("RGB"), tuple(round(value * self.scale) for value in content)

@@ -1,0 +1,129 @@
+"""What Wayland compositors have in common, and those that tell a client little: weston,
+mutter and GNOME Shell."""
+import os
+import re
+import uuid
+
+from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
+from processes import has_ended, wait_until
+from session import start_session_bus
+
+
+class WaylandDesktop(Desktop):
+    kind = "wayland"
+    type_return = ["wtype", "-k", "Return"]
+    socket = "wayland-pondermill-test"
+    # Who draws the caption and what it offers.
+    expected_caption = Caption("Qt", minimise=True, maximise=True, close=True)
+
+    def program_env(self, extra=None):
+        # libwayland's own log of what the program asks of the compositor, and hears.
+        return dict(super().program_env(extra), WAYLAND_DEBUG="client")
+
+    def start_environment(self):
+        self.start_bus()
+        self.start_compositor()
+        wait_until(f"{self.name} opens its socket", lambda: os.path.exists(self.socket_path()))
+        self.env["WAYLAND_DISPLAY"] = self.socket
+
+    def socket_path(self):
+        return os.path.join(self.env["XDG_RUNTIME_DIR"], self.socket)
+
+    def wait_until_shown(self, launched):
+        def shown():
+            said = launched.said()
+            return re.search(r"xdg_toplevel@\d+\.configure\(", said) and re.search(
+                r"wl_surface@\d+\.attach\(wl_buffer@", said) or has_ended(launched.process)
+
+        wait_until(f"process {launched.process.pid} shows its window on {self.name}", shown)
+        assert not has_ended(launched.process), launched.said()[-2000:]
+
+    def offers(self, launched, interface):
+        return re.search(rf'global\(\d+, "{interface}"', launched.said()) is not None
+
+    def caption(self, launched):
+        assert not self.offers(launched, "zxdg_decoration_manager_v1"), f"{self.name} offers to draw the caption"
+        return self.expected_caption
+
+    def asks_activation(self, launched, token):
+        return re.search(rf'activate\("{re.escape(token)}", wl_surface@', launched.said())
+
+class Weston(WaylandDesktop):
+    name = "weston"
+    placement_unknown = "weston puts new windows anywhere and tells no client where"
+    layout_unknown = "weston offers no screenshot to a client without its debug protocol"
+
+    def start_compositor(self):
+        self.start_process(["weston", "--backend=headless-backend.so", f"--socket={self.socket}", "--idle-time=0",
+                            f"--width={int(self.scale * SCREEN_WIDTH)}", f"--height={int(self.scale * SCREEN_HEIGHT)}",
+                            f"--scale={self.scale}"], "weston.log")
+
+    def raise_from_launcher(self, launched):
+        assert not self.offers(launched, "xdg_activation_v1")
+        return None
+
+    def close(self, launched):
+        # Nothing outside the compositor closes a window there: the compositor goes instead.
+        self.stop()
+
+
+class Mutter(WaylandDesktop):
+    name = "mutter"
+    scales = ()
+    scale_unknown = "a headless virtual monitor has no scale but 1"
+    placement_unknown = "mutter tells no client where it put a window"
+    layout_unknown = "mutter alone offers no screenshot to a client"
+
+    def start_compositor(self):
+        self.start_process(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
+                            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--wayland-display", self.socket], "mutter.log")
+
+    def raise_from_launcher(self, launched):
+        # mutter activates a window only for a token made with recent input, which a
+        # headless session has none of; without, it marks the window as demanding attention,
+        # which nothing outside it shows. What is checked is that the program asks with the
+        # token it was handed.
+        launcher, tokens = self.start_launcher()
+        try:
+            token = wait_until("the launcher has a token", tokens)[0]
+            self.second_launch(self.launch_variables(token))
+            wait_until("the window asks to be activated with the token", lambda: self.asks_activation(launched, token))
+            return "asked with the launcher's token"
+        finally:
+            self.processes.stop(launcher)
+
+    @staticmethod
+    def launch_variables(token):
+        return {"XDG_ACTIVATION_TOKEN": token}
+
+    def close(self, launched):
+        # Nothing outside the compositor closes a window there: the compositor goes instead.
+        self.stop()
+
+
+class GnomeShell(Mutter):
+    name = "gnome-shell"
+    placement_unknown = "GNOME Shell tells no client where it put a window"
+    layout_unknown = "where the window is in GNOME Shell's screenshot is not known to a client"
+
+    @staticmethod
+    def launch_variables(token):
+        # GNOME Shell hands a launch only a startup id.
+        return {"DESKTOP_STARTUP_ID": token}
+
+    def start_compositor(self):
+        # The shell asks the system bus for the session's login manager and more: a bus of
+        # its own stands in, where those calls fail at once.
+        system_bus = start_session_bus(self.processes, self.env)
+        self.started.append(self.processes.started[-1])
+        log_name = f"gnome-shell-{uuid.uuid4().hex[:8]}.log"
+        self.start_process(["gnome-shell", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
+                            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--wayland-display", self.socket], log_name,
+                           env=dict(self.env, DBUS_SYSTEM_BUS_ADDRESS=system_bus))
+
+        def started():
+            with open(os.path.join(self.folder, log_name), errors="replace") as log:
+                return "GNOME Shell started at" in log.read()
+
+        # It takes its name on the bus early; this line comes once its start-up is complete.
+        wait_until("GNOME Shell starts", started)

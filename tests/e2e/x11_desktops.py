@@ -1,0 +1,111 @@
+"""The X11 window managers, each on an Xvfb of its own: openbox, xfwm4, mutter and KWin."""
+from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
+from processes import wait_until
+from x11 import XScreen, start_xvfb
+
+
+class X11Desktop(Desktop):
+    kind = "x11"
+    # Typed through XTEST into the window that has the focus, as from the keyboard.
+    type_return = ["xdotool", "key", "Return"]
+    scales = (1.5, 2)
+    window_manager = []
+    # Whether the window manager lets the window be minimised (the program asks it not
+    # to show the button; whether it does is its own choice).
+    allows_minimise = False
+
+    def start_environment(self):
+        self.env["DISPLAY"] = start_xvfb(self.processes, self.env, self.folder, 2 * SCREEN_WIDTH, 2 * SCREEN_HEIGHT)
+        self.started.append(self.processes.started[-1])
+        self.screen = XScreen(self.env["DISPLAY"])
+        # The window manager and the bus's services find the display in the environment.
+        self.start_bus()
+        self.start_process(self.window_manager, f"{self.name}.log")
+        self.screen.wait_for_window_manager(self.name)
+
+    def stop(self):
+        if self.running:
+            self.screen.close()
+        super().stop()
+
+    def program_env(self, extra=None):
+        env = super().program_env(extra)
+        if self.scale != 1:
+            env["QT_SCALE_FACTOR"] = str(self.scale)
+        return env
+
+    def wait_until_shown(self, launched):
+        launched.window = self.screen.window_of(launched.process)
+
+    def placement(self, launched):
+        rect = wait_until(f"{self.name} frames the window", lambda: self.screen.frame_rect(launched.window))
+        return rect, self.screen.work_area()
+
+    def caption(self, launched):
+        actions = self.screen.allowed_actions(launched.window)
+        return Caption(self.name, "_NET_WM_ACTION_MINIMIZE" in actions, "_NET_WM_ACTION_MAXIMIZE_HORZ" in actions
+                       or "_NET_WM_ACTION_MAXIMIZE_VERT" in actions, "_NET_WM_ACTION_CLOSE" in actions)
+
+    @property
+    def expected_caption(self):
+        return Caption(self.name, self.allows_minimise, maximise=False, close=True)
+
+    def set_scale(self, scale):
+        # An X screen has no scale: the program is told it instead.
+        self.scale = scale
+
+    def is_active(self, window):
+        return self.screen.active_window() == window.id
+
+    def second_launch(self, env):
+        _, mapped = self.screen.windows_mapped_while(lambda: super(X11Desktop, self).second_launch(env))
+        return mapped
+
+    def raise_from_launcher(self, launched):
+        # A launcher that takes the user's key press: its startup id carries the key's time,
+        # which it also gives the window manager as its own last user time.
+        launcher, tokens = self.start_launcher("--on-key")
+        try:
+            window = wait_until("the launcher shows", lambda: next(iter(
+                self.screen.shown_windows(launcher.pid, name="launcher")), None))
+            if not self.is_active(window):
+                self.screen.activate(window)
+            wait_until("the launcher takes the focus", lambda: self.is_active(window))
+            self.type_for_token(tokens, 1)
+            startup_id = tokens()[0]
+            mapped = self.second_launch({"DESKTOP_STARTUP_ID": startup_id})
+            assert mapped == 0, f"the second copy mapped {mapped} window(s)"
+            wait_until("the window becomes the active window", lambda: self.is_active(launched.window))
+            launch_time = int(startup_id.rpartition("_TIME")[2])
+            assert self.screen.user_time(launched.window) == launch_time, "the activation lost the launch's time"
+            return "active"
+        finally:
+            self.processes.stop(launcher)
+
+    def close(self, launched):
+        self.screen.close_window(launched.window)
+
+    def screenshot(self, launched):
+        return self.screen.screenshot(), self.screen.client_rect(launched.window)
+
+
+class Openbox(X11Desktop):
+    name = "openbox"
+    window_manager = ["openbox", "--sm-disable"]
+    allows_minimise = True
+
+
+class Xfwm4(X11Desktop):
+    name = "xfwm4"
+    window_manager = ["xfwm4", "--compositor=off", "--sm-client-disable"]
+
+
+class MutterX11(X11Desktop):
+    name = "mutter-x11"
+    window_manager = ["mutter", "--x11", "--replace"]
+
+
+class KWinX11(X11Desktop):
+    name = "kwin-x11"
+    window_manager = ["kwin_x11", "--replace"]
+    allows_minimise = True
