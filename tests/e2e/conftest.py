@@ -1,6 +1,7 @@
 """Fixtures of the tests of the real program: the programs under test, the processes a
 test starts (stopped whatever happens), and the desktop environments."""
 import os
+import subprocess
 
 import pytest
 
@@ -123,6 +124,12 @@ class PrivateDisplay:
 
     def start(self, command, **env):
         return self.processes.start(command, dict(self.env, **env))
+
+    def press(self, window, *keys):
+        """Gives window the keyboard focus, which nobody else does without a window
+        manager, and types keys into it."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=self.env, check=True, timeout=60)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], env=self.env, check=True, timeout=60)
 
 
 @pytest.fixture

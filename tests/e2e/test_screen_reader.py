@@ -2,8 +2,6 @@
 buttons "Exit" and "New saying" and the read-only text that holds the saying, and reads
 the next saying there once "..." is pressed: the very sayings that pondermill-say prints
 for the second the window opened in."""
-import subprocess
-
 from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
 
 
@@ -17,8 +15,5 @@ def test_a_screen_reader_reads_the_dialog_and_its_sayings(session_display, ponde
 
     # Focus moves from "E&xit" through the saying to "...", and Space presses it: with the
     # keyboard, as Qt does not press buttons reliably through the accessibility bus.
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=session_display.env, check=True,
-                   timeout=60)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "Tab", "Tab", "space"], env=session_display.env,
-                   check=True, timeout=60)
+    session_display.press(window, "Tab", "Tab", "space")
     expect_pinned_sayings(pondermill_say, [saying, saying_in(read_dialog(session_display.env, program.pid, saying))])

@@ -13,13 +13,6 @@ from session import HERE, at_pinned_second
 SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
 
 
-def press(display, window, *keys):
-    """Gives window the keyboard focus, which nobody else does without a window manager,
-    and types keys into it."""
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=display.env, check=True, timeout=60)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], env=display.env, check=True, timeout=60)
-
-
 def test_a_second_copy_ends_at_once_and_the_first_stays(private_display, pondermill):
     first = private_display.start([pondermill])
     private_display.screen.window_of(first)
@@ -37,7 +30,7 @@ def test_a_copy_that_has_ended_keeps_no_other_from_starting(private_display, pon
     if end == "killed outright":
         first.kill()
     else:
-        press(private_display, window, "Escape")
+        private_display.press(window, "Escape")
     wait_for_exit(first)
     private_display.screen.window_of(private_display.start([pondermill]))
 
@@ -63,7 +56,7 @@ def test_no_folder_is_left_behind_but_the_programs_own(private_display, pondermi
         env["XDG_RUNTIME_DIR"] = runtime_folder
     program = private_display.processes.start([pondermill], env, cwd=folders["cwd"], stderr=subprocess.PIPE)
     window = private_display.screen.window_of(program)
-    press(private_display, window, "Escape")
+    private_display.press(window, "Escape")
     assert wait_for_exit(program) == 0
     assert "QStandardPaths" not in program.stderr.read().decode()
     assert list(folders["cwd"].iterdir()) == [] and list(folders["tmp"].iterdir()) == []
