@@ -1,5 +1,8 @@
 #include "worker_threads.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <new>
 #include <utility>
@@ -20,29 +23,54 @@ CWorkerThreads::CWorkerThreads(unsigned count, std::function<void()> job) : m_jo
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
+namespace {
+
+// A guard page below the stack turns an overflow into a crash rather than damage.
+const std::size_t kGuardBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+
+void* MapStack()
+{
+    void* mapped = mmap(nullptr, kGuardBytes + CWorkerThreads::kStackBytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    mprotect(mapped, kGuardBytes, PROT_NONE);
+    return mapped;
+}
+
+void UnmapStack(void* mapped) { munmap(mapped, kGuardBytes + CWorkerThreads::kStackBytes); }
+
+}  // namespace
+
 CWorkerThreads::~CWorkerThreads()
 {
-    for (const pthread_t thread : m_threads) {
-        pthread_join(thread, nullptr);
+    for (const Thread& thread : m_threads) {
+        pthread_join(thread.id, nullptr);
+        UnmapStack(thread.stack);
     }
 }
 
 void CWorkerThreads::Start(unsigned count)
 {
     m_threads.reserve(count);
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) {
-        return;
-    }
-    pthread_attr_setstacksize(&attributes, kStackBytes);
     for (unsigned i = 0; i < count; ++i) {
-        pthread_t thread;
-        if (pthread_create(&thread, &attributes, RunJob, &m_job) != 0) {
-            break;
+        void* const stack = MapStack();
+        if (stack == nullptr) {
+            return;
         }
-        m_threads.push_back(thread);
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstack(&attributes, static_cast<char*>(stack) + kGuardBytes, kStackBytes);
+        pthread_t id;
+        const bool started = pthread_create(&id, &attributes, RunJob, &m_job) == 0;
+        pthread_attr_destroy(&attributes);
+        if (!started) {
+            UnmapStack(stack);
+            return;
+        }
+        m_threads.push_back({id, stack});
     }
-    pthread_attr_destroy(&attributes);
 }
 
 void* CWorkerThreads::RunJob(void* job)

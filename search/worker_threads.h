@@ -17,7 +17,9 @@ namespace pondermill {
 // They run with every signal blocked, so that a signal reaches the thread that started
 // them, where a handler can cut short the call that thread waits in. Their stacks are
 // sized to the jobs they run rather than to the limit on the main stack (often 8 MiB),
-// so that where memory is short the threads take little of it.
+// so that where memory is short the threads take little of it; and each stack is given
+// back when its thread ends, not kept by the C library for a thread to come, so that
+// what a scan goes on with after fewer threads is really free.
 class CWorkerThreads {
 public:
     // What a job may need: a scan's matcher takes a few KiB; the rest is headroom, and
@@ -32,11 +34,16 @@ public:
     std::size_t Started() const { return m_threads.size(); }
 
 private:
+    struct Thread {
+        pthread_t id;
+        void* stack;
+    };
+
     void Start(unsigned count);
     static void* RunJob(void* job);
 
     std::function<void()> m_job;  // called by every thread at once, so never changed
-    std::vector<pthread_t> m_threads;
+    std::vector<Thread> m_threads;
 };
 
 namespace detail {
