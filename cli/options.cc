@@ -118,7 +118,7 @@ std::string Apply(SayOption option, std::string_view value, SayOptions& options)
     case kWhence:
         options.search = option == kFind ? SearchKind::Find : SearchKind::Whence;
         options.searchText = value;
-        return value.empty() ? (option == kFind ? "the text is empty" : "the saying is empty") : "";
+        return {};
     case kFrom:
         return ReadClockSecond(value, options.from);
     case kTo:
