@@ -114,8 +114,8 @@ std::string WhyNoSayingCanHold(const CSayingLimits& limits, std::string_view tex
     if (text.size() > limits.LongestSaying()) {
         return beginning + ": it is longer than any saying (" + std::to_string(limits.LongestSaying()) + " characters)";
     }
-    if (const std::optional<char> stray = limits.ByteNoSayingHolds(text)) {
-        return beginning + ": no saying holds " + Quoted({&*stray, 1});
+    if (const std::optional<std::size_t> stray = limits.ByteNoSayingHolds(text)) {
+        return beginning + ": no saying holds " + QuotedCharacterAt(text, *stray);
     }
     return {};
 }

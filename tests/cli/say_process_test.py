@@ -255,7 +255,7 @@ class Search(unittest.TestCase):
         cases = [
             (["--find", "a\tb"], "no saying can contain 'a\\tb': no saying holds '\\t'"),
             (["--find", "one\ntwo"], "no saying can contain 'one\\ntwo': no saying holds '\\n'"),
-            (["--find", "caf\u00e9"], "no saying can contain 'caf\u00e9': no saying holds '\\xc3'"),
+            (["--find", "caf\u00e9"], "no saying can contain 'caf\u00e9': no saying holds '\u00e9'"),
             (["--find", "in 2026"], "no saying can contain 'in 2026': no saying holds '2'"),
             (["--find", "x" * 85], "no saying can contain '" + "x" * 60 + "...': it is longer than any saying (84 characters)"),
             (["--find", "love " * 26000], "no saying can contain '" + "love " * 12 + "...': it is longer than any saying (84 characters)"),
