@@ -570,6 +570,10 @@ class Endings(unittest.TestCase):
     OUTPUTS = ["pty", "pipe", "file"]
     ENDS = ["SIGINT", "SIGTERM", "SIGHUP", "file-size limit", "memory"]
 
+    @classmethod
+    def setUpClass(cls):
+        cls.start_kib = address_space_at_start()
+
     def test_the_output_ends_with_a_whole_line(self):
         for end in self.ENDS:
             for output in self.OUTPUTS:
@@ -579,6 +583,8 @@ class Endings(unittest.TestCase):
                             self.skipTest("a limit on file size binds files only")
                         if end == "memory" and mode == "-n":
                             self.skipTest("printing sayings takes no more memory as it goes")
+                        if end == "memory" and self.start_kib > 1 << 20:
+                            self.skipTest(f"{self.start_kib} KiB reserved at start: a sanitizer build")
                         if end == "memory":
                             arguments = self.SHORT_OF_MEMORY
                         out, err, status = self.run_until(end, output, arguments)
@@ -599,7 +605,7 @@ class Endings(unittest.TestCase):
         if end == "file-size limit":
             limits.append((resource.RLIMIT_FSIZE, 10007))  # not at the end of a line
         if end == "memory":
-            limits.append((resource.RLIMIT_AS, (address_space_at_start() + 512) * 1024))
+            limits.append((resource.RLIMIT_AS, (self.start_kib + 512) * 1024))
 
         def set_limits():
             for which, value in limits:
