@@ -6,9 +6,7 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 std::atomic<int> g_caughtSignal{0};
-std::atomic<unsigned> g_signalsCaught{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
-                  std::atomic<unsigned>::is_always_lock_free,
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "a signal handler may only touch a lock-free atomic");
 
 void RaiseFlag(int signal)
@@ -16,7 +14,6 @@ void RaiseFlag(int signal)
     int none = 0;
     g_caughtSignal.compare_exchange_strong(none, signal);
     g_interrupted.store(true);
-    g_signalsCaught.fetch_add(1);
 }
 
 }  // namespace
@@ -25,7 +22,6 @@ CInterruptFlag::CInterruptFlag()
 {
     g_interrupted.store(false);
     g_caughtSignal.store(0);
-    g_signalsCaught.store(0);
     struct sigaction action = {};
     action.sa_handler = RaiseFlag;
     sigemptyset(&action.sa_mask);
@@ -45,8 +41,6 @@ CInterruptFlag::~CInterruptFlag()
 }
 
 const std::atomic<bool>& CInterruptFlag::Raised() const { return g_interrupted; }
-
-const std::atomic<unsigned>& CInterruptFlag::Caught() const { return g_signalsCaught; }
 
 void CInterruptFlag::EndByCaughtSignal() const
 {

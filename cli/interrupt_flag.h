@@ -5,8 +5,8 @@
 
 namespace pondermill {
 
-// While it lives, SIGINT, SIGTERM and SIGHUP only raise a flag and are counted, so that
-// long output can end cleanly: no half-written line, and the progress line erased. A signal that was
+// While it lives, SIGINT, SIGTERM and SIGHUP only raise a flag, so that long output can
+// end cleanly: no half-written line, and the progress line erased. A signal that was
 // ignored when it was made stays ignored (nohup, a background job). The handler does not
 // restart a write that the signal cut short, so that a reader who stopped reading cannot
 // keep the search from ending.
@@ -18,8 +18,6 @@ public:
     CInterruptFlag& operator=(const CInterruptFlag&) = delete;
 
     const std::atomic<bool>& Raised() const;
-    // How many of them have come.
-    const std::atomic<unsigned>& Caught() const;
 
     // Ends the process by the first signal caught, as its default action does, so that a
     // shell sees how it ended; returns only if none was caught.

@@ -28,7 +28,7 @@ COutputBuffer::COutputBuffer(int fileDescriptor) : m_fileDescriptor(fileDescript
                                                  : Kind::Other;
 }
 
-void COutputBuffer::StopWhen(const std::atomic<unsigned>& signalsCaught) { m_signalsCaught = &signalsCaught; }
+void COutputBuffer::StopWhen(const std::atomic<bool>& interrupted) { m_interrupted = &interrupted; }
 
 bool COutputBuffer::Append(std::string_view lines)
 {
@@ -68,12 +68,14 @@ bool COutputBuffer::WriteAll(std::string_view text)
             text.remove_prefix(static_cast<std::size_t>(written));
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             WaitUntilWritable();
+        } else if (errno == EINTR && m_finishingCutLine) {
+            GiveUpIfStuck();
         } else if (errno != EINTR) {
             m_errorNumber = errno;
             CutBackToLastWholeLine();
         }
     }
-    if (m_errorNumber == 0 && m_signalsWhenFinishing != 0) {
+    if (m_errorNumber == 0 && m_finishingCutLine) {
         m_errorNumber = EINTR;  // the cut line is whole now, and nothing follows it
     }
     return m_errorNumber == 0;
@@ -83,17 +85,15 @@ bool COutputBuffer::WriteAll(std::string_view text)
 // true tells that there is nothing more to write.
 bool COutputBuffer::StopBeforeNextLine(std::string_view& text)
 {
-    const unsigned signals = m_signalsCaught != nullptr ? m_signalsCaught->load() : 0;
-    if (signals == 0) {
+    if (m_interrupted == nullptr || !m_interrupted->load()) {
         return false;
     }
-    const bool anotherSignal = m_signalsWhenFinishing != 0 && signals > m_signalsWhenFinishing;
-    if (m_partialLineLength == 0 || anotherSignal) {
+    if (m_partialLineLength == 0) {
         m_errorNumber = EINTR;
         return true;
     }
-    if (m_signalsWhenFinishing == 0) {
-        m_signalsWhenFinishing = signals;
+    if (!m_finishingCutLine) {
+        m_finishingCutLine = true;
         if (const std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos) {
             text = text.substr(0, lineEnd + 1);
         }
@@ -122,8 +122,21 @@ void COutputBuffer::Wrote(std::string_view written)
 void COutputBuffer::WaitUntilWritable()
 {
     pollfd output{m_fileDescriptor, POLLOUT, 0};
-    if (poll(&output, 1, -1) < 0 && errno != EINTR) {
-        m_errorNumber = errno;
+    if (poll(&output, 1, -1) < 0) {
+        if (errno != EINTR) {
+            m_errorNumber = errno;
+        } else if (m_finishingCutLine) {
+            GiveUpIfStuck();
+        }
+    }
+}
+
+// Signals that find the cut line still not moving: after two, the output is taken for
+// stopped. One is not enough: timeout(1) sends its signal twice, to us and to our group.
+void COutputBuffer::GiveUpIfStuck()
+{
+    if (++m_signalsWhileStuck == 2) {
+        m_errorNumber = EINTR;
     }
 }
 

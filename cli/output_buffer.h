@@ -18,13 +18,14 @@ public:
     COutputBuffer(const COutputBuffer&) = delete;
     COutputBuffer& operator=(const COutputBuffer&) = delete;
 
-    // From now on no line begins once signalsCaught is above zero, and the output counts
-    // as failed (EINTR). A line that a signal cut short is finished first, unless another
-    // signal comes meanwhile (a terminal stopped by Ctrl+S would wait for ever). Into a
-    // pipe or socket, each write holds whole lines, at most PIPE_BUF bytes of them, which
-    // a pipe takes whole or not at all: even a write blocked by a reader who stopped
-    // reading so ends between two lines.
-    void StopWhen(const std::atomic<unsigned>& signalsCaught);
+    // From now on no line begins once interrupted turns true, and the output counts as
+    // failed (EINTR). A line that a signal cut short is finished first, unless two more
+    // signals find its writing stuck (a terminal stopped by Ctrl+S would wait for ever).
+    // Into a pipe or socket,
+    // each write holds whole lines, at most PIPE_BUF bytes of them, which a pipe takes
+    // whole or not at all: even a write blocked by a reader who stopped reading so ends
+    // between two lines.
+    void StopWhen(const std::atomic<bool>& interrupted);
 
     // Takes whole lines; false once a write has failed.
     bool Append(std::string_view lines);
@@ -42,12 +43,14 @@ private:
     std::size_t NextWriteLength(std::string_view text) const;
     void Wrote(std::string_view written);
     void WaitUntilWritable();
+    void GiveUpIfStuck();
     void CutBackToLastWholeLine();
 
     int m_fileDescriptor;
     Kind m_kind;
-    const std::atomic<unsigned>* m_signalsCaught = nullptr;
-    unsigned m_signalsWhenFinishing = 0;  // 0 while no cut line is being finished
+    const std::atomic<bool>* m_interrupted = nullptr;
+    bool m_finishingCutLine = false;
+    int m_signalsWhileStuck = 0;
     std::size_t m_partialLineLength = 0;  // of the line last written, if it is not whole
     int m_errorNumber = 0;
     std::size_t m_used = 0;

@@ -44,7 +44,7 @@ bool PrintRequestedSayings(const SayOptions& options, COutputBuffer& output)
 int PrintUntilSignalled(const SayOptions& options, COutputBuffer& output)
 {
     const CInterruptFlag interrupt;
-    output.StopWhen(interrupt.Caught());
+    output.StopWhen(interrupt.Raised());
     if (options.search != SearchKind::None) {
         const SearchOutcome outcome = RunSearch(options, interrupt.Raised(), output);
         interrupt.EndByCaughtSignal();
