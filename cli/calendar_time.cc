@@ -101,6 +101,20 @@ std::optional<std::int64_t> LocalSeconds(const CivilTime& fields, std::int64_t a
     return earliest;
 }
 
+// The fields read as UTC. A local clock that counts leap seconds (the right/ zones)
+// shows HH:MM:60, and prints it for a search's hit: read as the second after HH:MM:59,
+// which only such a clock can show. UTC as the clock counts it has no leap seconds.
+std::optional<std::int64_t> SecondsAsIfUtc(const CivilTime& fields, bool isUtc)
+{
+    if (fields.second != 60 || isUtc) {
+        return SecondsOfCivilTime(fields);
+    }
+    CivilTime before = fields;
+    before.second = 59;
+    const std::optional<std::int64_t> secondBefore = SecondsOfCivilTime(before);
+    return secondBefore ? std::optional<std::int64_t>(*secondBefore + 1) : std::nullopt;
+}
+
 }  // namespace
 
 ClockReading ParseCalendarTime(std::string_view text)
@@ -113,7 +127,7 @@ ClockReading ParseCalendarTime(std::string_view text)
     if (!fields) {
         return Failure(text, "is not a time of the form " + std::string(kExpectedForms));
     }
-    const std::optional<std::int64_t> asIfUtc = SecondsOfCivilTime(*fields);
+    const std::optional<std::int64_t> asIfUtc = SecondsAsIfUtc(*fields, isUtc);
     const std::optional<std::int64_t> seconds = !asIfUtc ? std::nullopt
                                                 : isUtc  ? asIfUtc
                                                          : LocalSeconds(*fields, *asIfUtc);

@@ -48,19 +48,18 @@ private:
         if (equals == std::string_view::npos) {
             return Use(*definition, name, TakeNextArgument(*definition, name));
         }
-        const std::string_view value = argument.substr(equals + 1);
         if (definition->valueName.empty()) {
             return Fail(std::string(name) + " takes no value");
         }
-        if (value.empty()) {
-            return Fail(std::string(name) + " has an empty value");
-        }
-        Use(*definition, name, value);
+        Use(*definition, name, argument.substr(equals + 1));
     }
 
-    // A cluster such as "-hn3": flags, then perhaps one option whose value is the rest.
+    // A cluster such as "-hn3": flags, then perhaps one option whose value is the rest. An
+    // option that shows a text counts only in a cluster read without fault, as "--help=5"
+    // is refused rather than shown: "-h5" is a slip, not a call for help.
     void ReadShortOptions(std::string_view cluster)
     {
+        const std::optional<std::size_t> textBefore = m_parsed.textOption;
         while (!cluster.empty()) {
             const char letter = cluster.front();
             cluster.remove_prefix(1);
@@ -69,10 +68,16 @@ private:
                 std::find_if(m_table.begin(), m_table.end(),
                              [letter](const OptionDefinition& option) { return option.shortName == letter; });
             if (definition == m_table.end()) {
+                m_parsed.textOption = textBefore;
                 return Fail("unknown option " + Quoted(spelling));
             }
             if (!definition->valueName.empty()) {
-                return Use(*definition, spelling, cluster.empty() ? TakeNextArgument(*definition, spelling) : cluster);
+                const std::optional<std::string_view> value =
+                    cluster.empty() ? TakeNextArgument(*definition, spelling) : cluster;
+                if (!value) {
+                    m_parsed.textOption = textBefore;
+                }
+                return Use(*definition, spelling, value);
             }
             Use(*definition, spelling, "");
         }
@@ -103,6 +108,9 @@ private:
         }
         if (Given(option)) {
             return Fail(std::string(spelling) + " given twice");
+        }
+        if (value->empty() && !definition.valueName.empty()) {
+            return Fail(std::string(spelling) + " has an empty value");
         }
         m_parsed.uses.push_back({option, std::string(spelling), std::string(*value)});
     }

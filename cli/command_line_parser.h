@@ -40,8 +40,9 @@ struct ParsedArguments {
 // Reads arguments GNU style ("--name VALUE", "--name=VALUE", "-n VALUE", "-nVALUE",
 // short flags run together, "--" ending the options) against a table of options, with
 // the same rules for every option: none given twice, no value for a flag, a value for
-// every other (not an empty one after "="), no two that conflict, no stray argument.
-// An option that shows a text wins wherever it stands, whatever else is wrong.
+// every other (not an empty one, however given), no two that conflict, no stray
+// argument. An option that shows a text wins wherever it stands, whatever else is wrong,
+// unless it is itself misspelt ("--help=5", or a cluster "-h5" that cannot be read).
 ParsedArguments ParseArguments(std::span<const OptionDefinition> table, std::span<const OptionConflict> conflicts,
                                std::span<const char* const> arguments);
 

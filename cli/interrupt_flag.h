@@ -5,7 +5,7 @@
 
 namespace pondermill {
 
-// While it lives, SIGINT, SIGTERM and SIGHUP only raise a flag, so that a long search can
+// While it lives, SIGINT, SIGTERM and SIGHUP only raise a flag, so that long output can
 // end cleanly: no half-written line, and the progress line erased. A signal that was
 // ignored when it was made stays ignored (nohup, a background job). The handler does not
 // restart a write that the signal cut short, so that a reader who stopped reading cannot

@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <csignal>
+#include <exception>
 
 #include "run.h"
 
@@ -18,10 +21,26 @@ void PrepareSignalsForOutput()
     sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
 }
 
+std::terminate_handler g_runtimeTerminate = nullptr;
+
+// The C++ runtime ends the program this way, with no exception active, when memory is too
+// short even for the exception that would report it (its emergency reserve could not be
+// had at load). That is memory running short, told as such rather than by a core file.
+[[noreturn]] void EndForLackOfMemory()
+{
+    if (std::current_exception()) {
+        g_runtimeTerminate();
+    }
+    constexpr char kReport[] = "pondermill-say: out of memory\n";
+    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kReport, sizeof kReport - 1);
+    _exit(2);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    g_runtimeTerminate = std::set_terminate(EndForLackOfMemory);
     PrepareSignalsForOutput();
     return pondermill::Run(argc, argv);
 }

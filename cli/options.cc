@@ -51,7 +51,7 @@ constexpr std::string_view kHelpClosing =
     "Exit status: 0 if all went well, 1 if the output could not be written, 2 for a\n"
     "bad command line or too little memory. A search: 0 if it found any second, 1 if\n"
     "none (at once for a text that no saying can contain), 2 for bad input, a failed\n"
-    "write or too little memory. SIGINT, SIGTERM or SIGHUP end a search between two\n"
+    "write or too little memory. SIGINT, SIGTERM or SIGHUP end the output between two\n"
     "lines, by that signal.\n";
 
 struct NumberRange {
@@ -118,7 +118,7 @@ std::string Apply(SayOption option, std::string_view value, SayOptions& options)
     case kWhence:
         options.search = option == kFind ? SearchKind::Find : SearchKind::Whence;
         options.searchText = value;
-        return value.empty() ? (option == kFind ? "the text is empty" : "the saying is empty") : "";
+        return {};
     case kFrom:
         return ReadClockSecond(value, options.from);
     case kTo:

@@ -10,24 +10,36 @@
 
 namespace pondermill {
 
-void COutputBuffer::StopWhen(const std::atomic<bool>& interrupted)
+namespace {
+
+int KindOf(int fileDescriptor)
 {
-    m_interrupted = &interrupted;
     struct stat status = {};
-    m_writesWholeLinePieces =
-        fstat(m_fileDescriptor, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+    return fstat(fileDescriptor, &status) == 0 ? static_cast<int>(status.st_mode & S_IFMT) : 0;
 }
 
-bool COutputBuffer::Append(std::string_view text)
+}  // namespace
+
+COutputBuffer::COutputBuffer(int fileDescriptor) : m_fileDescriptor(fileDescriptor)
 {
-    if (m_used + text.size() > m_buffer.size() && !Flush()) {
+    const int kind = KindOf(fileDescriptor);
+    m_kind = kind == S_IFIFO || kind == S_IFSOCK ? Kind::PipeOrSocket
+             : kind == S_IFREG                   ? Kind::RegularFile
+                                                 : Kind::Other;
+}
+
+void COutputBuffer::StopWhen(const std::atomic<bool>& interrupted) { m_interrupted = &interrupted; }
+
+bool COutputBuffer::Append(std::string_view lines)
+{
+    if (m_used + lines.size() > m_buffer.size() && !Flush()) {
         return false;
     }
-    if (text.size() > m_buffer.size()) {
-        return WriteAll(text);
+    if (lines.size() > m_buffer.size()) {
+        return WriteAll(lines);
     }
-    std::memcpy(m_buffer.data() + m_used, text.data(), text.size());
-    m_used += text.size();
+    std::memcpy(m_buffer.data() + m_used, lines.data(), lines.size());
+    m_used += lines.size();
     return m_errorNumber == 0;
 }
 
@@ -38,32 +50,71 @@ bool COutputBuffer::Flush()
     return WriteAll({m_buffer.data(), held});
 }
 
+std::string COutputBuffer::Problem() const
+{
+    std::string problem = "cannot write to standard output: " + std::string(std::strerror(m_errorNumber));
+    if (m_kind == Kind::RegularFile && m_partialLineLength == 0) {
+        problem += "; the file ends with the last whole line";
+    }
+    return problem;
+}
+
 bool COutputBuffer::WriteAll(std::string_view text)
 {
-    while (m_errorNumber == 0 && !text.empty()) {
-        if (m_interrupted != nullptr && m_interrupted->load()) {
-            m_errorNumber = EINTR;
-            break;
-        }
+    while (m_errorNumber == 0 && !text.empty() && !StopBeforeNextLine(text)) {
         const ssize_t written = write(m_fileDescriptor, text.data(), NextWriteLength(text));
         if (written >= 0) {
+            Wrote(text.substr(0, static_cast<std::size_t>(written)));
             text.remove_prefix(static_cast<std::size_t>(written));
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             WaitUntilWritable();
+        } else if (errno == EINTR && m_finishingCutLine) {
+            GiveUpIfStuck();
         } else if (errno != EINTR) {
             m_errorNumber = errno;
+            CutBackToLastWholeLine();
         }
+    }
+    if (m_errorNumber == 0 && m_finishingCutLine) {
+        m_errorNumber = EINTR;  // the cut line is whole now, and nothing follows it
     }
     return m_errorNumber == 0;
 }
 
+// Once a signal has come, text shrinks to the rest of a line that a write cut short, and
+// true tells that there is nothing more to write.
+bool COutputBuffer::StopBeforeNextLine(std::string_view& text)
+{
+    if (m_interrupted == nullptr || !m_interrupted->load()) {
+        return false;
+    }
+    if (m_partialLineLength == 0) {
+        m_errorNumber = EINTR;
+        return true;
+    }
+    if (!m_finishingCutLine) {
+        m_finishingCutLine = true;
+        if (const std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos) {
+            text = text.substr(0, lineEnd + 1);
+        }
+    }
+    return false;
+}
+
 std::size_t COutputBuffer::NextWriteLength(std::string_view text) const
 {
-    if (!m_writesWholeLinePieces || text.size() <= PIPE_BUF) {
+    if (m_kind != Kind::PipeOrSocket || text.size() <= PIPE_BUF) {
         return text.size();
     }
     const std::size_t lastLineEnd = text.rfind('\n', PIPE_BUF - 1);
     return lastLineEnd == std::string_view::npos ? PIPE_BUF : lastLineEnd + 1;
+}
+
+void COutputBuffer::Wrote(std::string_view written)
+{
+    const std::size_t lastLineEnd = written.rfind('\n');
+    m_partialLineLength =
+        lastLineEnd == std::string_view::npos ? m_partialLineLength + written.size() : written.size() - lastLineEnd - 1;
 }
 
 // A non-blocking output that is full for the moment (a pipe whose reader is slow) is
@@ -71,8 +122,36 @@ std::size_t COutputBuffer::NextWriteLength(std::string_view text) const
 void COutputBuffer::WaitUntilWritable()
 {
     pollfd output{m_fileDescriptor, POLLOUT, 0};
-    if (poll(&output, 1, -1) < 0 && errno != EINTR) {
-        m_errorNumber = errno;
+    if (poll(&output, 1, -1) < 0) {
+        if (errno != EINTR) {
+            m_errorNumber = errno;
+        } else if (m_finishingCutLine) {
+            GiveUpIfStuck();
+        }
+    }
+}
+
+// Signals that find the cut line still not moving: after two, the output is taken for
+// stopped. One is not enough: timeout(1) sends its signal twice, to us and to our group.
+void COutputBuffer::GiveUpIfStuck()
+{
+    if (++m_signalsWhileStuck == 2) {
+        m_errorNumber = EINTR;
+    }
+}
+
+// A file that stopped growing part-way through a line (a file-size limit, a full disk)
+// is cut back so that it ends with a whole line.
+void COutputBuffer::CutBackToLastWholeLine()
+{
+    if (m_kind != Kind::RegularFile || m_partialLineLength == 0) {
+        return;
+    }
+    const off_t end = lseek(m_fileDescriptor, 0, SEEK_CUR);
+    const auto partial = static_cast<off_t>(m_partialLineLength);
+    if (end >= partial && ftruncate(m_fileDescriptor, end - partial) == 0) {
+        lseek(m_fileDescriptor, end - partial, SEEK_SET);
+        m_partialLineLength = 0;
     }
 }
 

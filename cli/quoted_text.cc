@@ -1,5 +1,6 @@
 #include "quoted_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pondermill {
@@ -97,6 +98,18 @@ std::string Quoted(std::string_view text)
     }
     quoted += "'";
     return quoted;
+}
+
+std::string QuotedCharacterAt(std::string_view text, std::size_t position)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t length = std::max<std::size_t>(PrintableSequenceLength(text.substr(start)), 1);
+        if (start + length > position) {
+            return Quoted(text.substr(start, length));
+        }
+        start += length;
+    }
 }
 
 }  // namespace pondermill

@@ -11,4 +11,8 @@ namespace pondermill {
 // terminal it is shown on. Text longer than 60 characters is cut there and "..." follows.
 std::string Quoted(std::string_view text);
 
+// The character of text that holds the byte at position (inside text), quoted as above: the whole UTF-8
+// sequence, or the byte alone where it is no part of a printable one.
+std::string QuotedCharacterAt(std::string_view text, std::size_t position);
+
 }  // namespace pondermill

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <new>
 #include <string>
 
+#include "interrupt_flag.h"
 #include "output_buffer.h"
 #include "saying_maker.h"
 #include "saying_printer.h"
@@ -29,7 +29,7 @@ void ReportProblem(std::string_view problem) { WriteErrorLine("pondermill-say: "
 
 int ReportWriteFailure(const COutputBuffer& output)
 {
-    ReportProblem("cannot write to standard output: " + std::string(std::strerror(output.ErrorNumber())));
+    ReportProblem(output.Problem());
     return kExitWriteFailure;
 }
 
@@ -39,23 +39,35 @@ bool PrintRequestedSayings(const SayOptions& options, COutputBuffer& output)
     return PrintSayings(maker, options.count, options.trace, output);
 }
 
+// Sayings or hits until done or until SIGINT, SIGTERM or SIGHUP, which end the process
+// by that signal once the output ends with a whole line.
+int PrintUntilSignalled(const SayOptions& options, COutputBuffer& output)
+{
+    const CInterruptFlag interrupt;
+    output.StopWhen(interrupt.Raised());
+    if (options.search != SearchKind::None) {
+        const SearchOutcome outcome = RunSearch(options, interrupt.Raised(), output);
+        interrupt.EndByCaughtSignal();
+        if (!outcome.problem.empty()) {
+            ReportProblem(outcome.problem);
+        }
+        return outcome.status;
+    }
+    const bool written = PrintRequestedSayings(options, output);
+    interrupt.EndByCaughtSignal();
+    return written ? 0 : ReportWriteFailure(output);
+}
+
 int CarryOut(const CommandLine& commandLine, COutputBuffer& output)
 {
     if (commandLine.action == CommandLine::Action::Fail) {
         ReportProblem(commandLine.text);
         return kExitBadCommandLine;
     }
-    if (commandLine.action == CommandLine::Action::PrintSayings && commandLine.options.search != SearchKind::None) {
-        const SearchOutcome outcome = RunSearch(commandLine.options, output);
-        if (!outcome.problem.empty()) {
-            ReportProblem(outcome.problem);
-        }
-        return outcome.status;
+    if (commandLine.action == CommandLine::Action::PrintSayings) {
+        return PrintUntilSignalled(commandLine.options, output);
     }
-    const bool written = commandLine.action == CommandLine::Action::ShowText
-                             ? output.Append(commandLine.text) && output.Flush()
-                             : PrintRequestedSayings(commandLine.options, output);
-    return written ? 0 : ReportWriteFailure(output);
+    return output.Append(commandLine.text) && output.Flush() ? 0 : ReportWriteFailure(output);
 }
 
 }  // namespace

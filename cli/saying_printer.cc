@@ -1,6 +1,7 @@
 #include "saying_printer.h"
 
 #include <charconv>
+#include <string>
 
 #include "output_buffer.h"
 #include "saying_maker.h"
@@ -9,24 +10,28 @@ namespace pondermill {
 
 namespace {
 
-bool AppendNumberAndTab(int number, COutputBuffer& output)
+void AppendNumberAndTab(int number, std::string& line)
 {
     char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits - 1, number).ptr;
-    *end++ = '\t';
-    return output.Append({digits, static_cast<std::size_t>(end - digits)});
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr).append("\t");
 }
 
+// The output takes whole lines only.
 bool PrintTracedSaying(CSayingMaker& maker, COutputBuffer& output)
 {
     const SayingTrace trace = maker.MakeTracedSaying();
-    return AppendNumberAndTab(trace.templateNumber, output) && AppendNumberAndTab(trace.randomNumbersTaken, output) &&
-           output.Append(trace.saying) && output.Append("\n");
+    std::string line;
+    AppendNumberAndTab(trace.templateNumber, line);
+    AppendNumberAndTab(trace.randomNumbersTaken, line);
+    line.append(trace.saying).append("\n");
+    return output.Append(line);
 }
 
 bool PrintSaying(CSayingMaker& maker, COutputBuffer& output)
 {
-    return output.Append(maker.MakeSaying()) && output.Append("\n");
+    std::string line = maker.MakeSaying();
+    line.push_back('\n');
+    return output.Append(line);
 }
 
 }  // namespace

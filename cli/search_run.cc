@@ -3,13 +3,11 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
 
 #include "calendar_search.h"
-#include "interrupt_flag.h"
 #include "local_time.h"
 #include "output_buffer.h"
 #include "progress_line.h"
@@ -116,15 +114,15 @@ std::string WhyNoSayingCanHold(const CSayingLimits& limits, std::string_view tex
     if (text.size() > limits.LongestSaying()) {
         return beginning + ": it is longer than any saying (" + std::to_string(limits.LongestSaying()) + " characters)";
     }
-    if (const std::optional<char> stray = limits.ByteNoSayingHolds(text)) {
-        return beginning + ": no saying holds " + Quoted({&*stray, 1});
+    if (const std::optional<std::size_t> stray = limits.ByteNoSayingHolds(text)) {
+        return beginning + ": no saying holds " + QuotedCharacterAt(text, *stray);
     }
     return {};
 }
 
 }  // namespace
 
-SearchOutcome RunSearch(const SayOptions& options, COutputBuffer& output)
+SearchOutcome RunSearch(const SayOptions& options, const std::atomic<bool>& cancelled, COutputBuffer& output)
 {
     const bool find = options.search == SearchKind::Find;
     const RangeOrProblem range = SearchRange(options);
@@ -138,21 +136,16 @@ SearchOutcome RunSearch(const SayOptions& options, COutputBuffer& output)
         return {kExitNotFound, isatty(STDERR_FILENO) == 1 ? impossible : ""};
     }
 
-    const CInterruptFlag interrupt;
-    output.StopWhen(interrupt.Raised());
     CHitPrinter printer(search, options.trace, output);
     if (find) {
         ScanSettings settings;
         settings.mostHits = options.count;
-        search.Find(options.searchText, range.range, printer, interrupt.Raised(), settings);
+        search.Find(options.searchText, range.range, printer, cancelled, settings);
     } else {
-        search.Whence(options.searchText, range.range, printer, interrupt.Raised());
+        search.Whence(options.searchText, range.range, printer, cancelled);
     }
-    const bool written = printer.Finish();
-    // A search is cancelled only by a signal, and this ends the process by it.
-    interrupt.EndByCaughtSignal();
-    if (!written) {
-        return {kExitTrouble, "cannot write to standard output: " + std::string(std::strerror(output.ErrorNumber()))};
+    if (!printer.Finish()) {
+        return {kExitTrouble, output.Problem()};
     }
     return {printer.Hits() > 0 ? kExitFound : kExitNotFound, {}};
 }

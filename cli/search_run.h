@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "options.h"
@@ -19,9 +20,9 @@ struct SearchOutcome {
 // "@SECONDS", the local time, with --trace the template number and the random numbers
 // taken, and the saying, separated by tabs. The search text must not be empty, nor
 // --from after --to: the command line refuses both. A text that no saying can hold is
-// answered at once, and told of on a terminal. SIGINT, SIGTERM or SIGHUP ends the search
-// between two lines, erases the progress line and then ends the process by that signal.
-// Memory that cannot be had is thrown as std::bad_alloc once every line before is whole.
-SearchOutcome RunSearch(const SayOptions& options, COutputBuffer& output);
+// answered at once, and told of on a terminal. Once cancelled turns true the search ends
+// and erases the progress line. Memory that cannot be had is thrown as std::bad_alloc
+// once every line before is whole.
+SearchOutcome RunSearch(const SayOptions& options, const std::atomic<bool>& cancelled, COutputBuffer& output);
 
 }  // namespace pondermill

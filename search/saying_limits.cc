@@ -34,10 +34,10 @@ CSayingLimits::CSayingLimits(const CFullLists& lists)
     Allow(".");
 }
 
-std::optional<char> CSayingLimits::ByteNoSayingHolds(std::string_view text) const
+std::optional<std::size_t> CSayingLimits::ByteNoSayingHolds(std::string_view text) const
 {
     const auto stray = std::find_if(text.begin(), text.end(), [this](char c) { return !m_held[LoweredIndex(c)]; });
-    return stray == text.end() ? std::nullopt : std::optional<char>(*stray);
+    return stray == text.end() ? std::nullopt : std::optional<std::size_t>(stray - text.begin());
 }
 
 void CSayingLimits::Allow(std::string_view text)

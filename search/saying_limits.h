@@ -19,8 +19,9 @@ public:
     // The longest that a first saying can be, with its period.
     std::size_t LongestSaying() const { return m_longestSaying; }
 
-    // The first byte of text that no saying holds in either case; none if each may occur.
-    std::optional<char> ByteNoSayingHolds(std::string_view text) const;
+    // Where in text the first byte is that no saying holds in either case; none if each
+    // may occur.
+    std::optional<std::size_t> ByteNoSayingHolds(std::string_view text) const;
 
 private:
     void Allow(std::string_view text);

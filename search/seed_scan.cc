@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -49,21 +50,21 @@ constexpr std::size_t kMostRemembered = std::size_t{1} << 22;
 // How often a waiting scan looks whether it was cancelled; a signal handler cannot wake it.
 constexpr std::chrono::milliseconds kCancelPoll{20};
 
-// Tries the seeds first to last in stretches on worker threads, and hands each stretch's
-// hits over in order. Workers stay a bounded number of stretches ahead. Where no worker
-// can start, the thread that asks for the stretches tries each itself.
+// Tries the seeds first to last in stretches on up to workers threads, and hands each
+// stretch's hits over in order. Workers stay a bounded number of stretches ahead. Where no
+// worker can start, the thread that asks for the stretches tries each itself.
 class COrderedStretches {
 public:
     COrderedStretches(std::uint64_t first, std::uint64_t last, const SeedMatcher& matcher,
-                      const std::atomic<bool>& cancelled, const ScanSettings& settings)
+                      const std::atomic<bool>& cancelled, std::uint64_t mostHits, unsigned workers)
         : m_first(first),
           m_last(last),
           m_count(StretchCount(last - first + 1)),
           m_matcher(matcher),
           m_cancelled(cancelled),
-          m_mostHits(settings.mostHits),
-          m_slots(settings.ThreadCount() * kStretchesAheadPerThread),
-          m_workers(settings.ThreadCount(), [this] { Work(); })
+          m_mostHits(mostHits),
+          m_slots(std::max(workers, 1u) * kStretchesAheadPerThread),
+          m_workers(workers, [this] { Work(); })
     {
     }
 
@@ -111,6 +112,10 @@ public:
         m_changed.notify_all();
         return !m_cancelled.load();
     }
+
+    unsigned Workers() const { return static_cast<unsigned>(m_workers.Started()); }
+    // The first seed of the stretch that Next hands over next.
+    std::uint64_t NextFirst() const { return StretchFirst(m_handed); }
 
 private:
     struct Slot {
@@ -260,13 +265,41 @@ private:
         m_listener.OnProgress(m_progress);
     }
 
+    // Where memory runs short while other threads hold some, the stretches not yet
+    // handed over are tried again on one thread fewer, down to the calling thread alone:
+    // no limit at which fewer threads would get through makes the scan fail.
     template <class OnHit>
     ScanEnd Try(std::uint64_t first, std::uint64_t last, OnHit onHit)
     {
-        COrderedStretches stretches(first, last, m_matcher, m_cancelled, m_settings);
+        unsigned workers = m_settings.ThreadCount();
+        for (;;) {
+            COrderedStretches stretches(first, last, m_matcher, m_cancelled, m_settings.mostHits, workers);
+            const std::optional<ScanEnd> end = HandOver(stretches, onHit);
+            if (end) {
+                return *end;
+            }
+            first = stretches.NextFirst();
+            workers = stretches.Workers() - 1;
+        }
+    }
+
+    // How the stretches ended; none if memory ran short while worker threads held some.
+    template <class OnHit>
+    std::optional<ScanEnd> HandOver(COrderedStretches& stretches, OnHit& onHit)
+    {
         std::vector<std::uint32_t> hits;
         std::uint64_t stretchLast = 0;
-        while (stretches.Next(hits, stretchLast)) {
+        for (;;) {
+            try {
+                if (!stretches.Next(hits, stretchLast)) {
+                    break;
+                }
+            } catch (const std::bad_alloc&) {
+                if (stretches.Workers() == 0) {
+                    throw;
+                }
+                return std::nullopt;
+            }
             for (const std::uint32_t seed : hits) {
                 if (!onHit(seed)) {
                     return ScanEnd::Stopped;

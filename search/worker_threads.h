@@ -1,10 +1,11 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace pondermill {
@@ -14,17 +15,35 @@ namespace pondermill {
 // get its work done with any number of them.
 //
 // They run with every signal blocked, so that a signal reaches the thread that started
-// them, where a handler can cut short the call that thread waits in.
+// them, where a handler can cut short the call that thread waits in. Their stacks are
+// sized to the jobs they run rather than to the limit on the main stack (often 8 MiB),
+// so that where memory is short the threads take little of it; and each stack is given
+// back when its thread ends, not kept by the C library for a thread to come, so that
+// what a scan goes on with after fewer threads is really free.
 class CWorkerThreads {
 public:
-    CWorkerThreads(unsigned count, const std::function<void()>& job);
+    // What a job may need: a scan's matcher takes a few KiB; the rest is headroom, and
+    // room for a sanitizer's larger frames.
+    static constexpr std::size_t kStackBytes = std::size_t{256} << 10;
+
+    CWorkerThreads(unsigned count, std::function<void()> job);
+    ~CWorkerThreads();
     CWorkerThreads(const CWorkerThreads&) = delete;
     CWorkerThreads& operator=(const CWorkerThreads&) = delete;
 
     std::size_t Started() const { return m_threads.size(); }
 
 private:
-    std::vector<std::jthread> m_threads;
+    struct Thread {
+        pthread_t id;
+        void* stack;
+    };
+
+    void Start(unsigned count);
+    static void* RunJob(void* job);
+
+    std::function<void()> m_job;  // called by every thread at once, so never changed
+    std::vector<Thread> m_threads;
 };
 
 namespace detail {

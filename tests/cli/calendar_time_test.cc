@@ -71,6 +71,11 @@ TEST(CalendarTime, ReadsLocalTimesInTheZoneOfTz)
              // Either side of the day that Samoa skipped when it crossed the date line.
              ReadableCase{"Pacific/Apia", "2011-12-29 12:00:00", 1325196000},
              ReadableCase{"Pacific/Apia", "2011-12-31 12:00:00", 1325282400},
+             // A leap second, as a clock that counts them shows it, and the seconds around it.
+             ReadableCase{"right/UTC", "2016-12-31 23:59:59", 1483228825},
+             ReadableCase{"right/UTC", "2016-12-31 23:59:60", 1483228826},
+             ReadableCase{"right/UTC", "2017-01-01 00:00:00", 1483228827},
+             ReadableCase{"right/Europe/Berlin", "2017-01-01 00:59:60", 1483228826},
          }) {
         ExpectReads(c);
     }
@@ -129,8 +134,12 @@ TEST(CalendarTime, RejectsTextsThatNameNoSecond)
              UnreadableCase{"UTC", "2026-01-01 24:00:00Z"},
              UnreadableCase{"UTC", "2026-01-01 23:60:00Z"},
              UnreadableCase{"UTC", "2026-01-01 23:59:60Z"},
-             // A leap second, even where the zone's clock shows one.
+             // A leap second in UTC, even where the zone's clock shows one; in local time
+             // where the clock counts none, or where no leap second was.
              UnreadableCase{"right/UTC", "2016-12-31 23:59:60Z"},
+             UnreadableCase{"UTC", "2016-12-31 23:59:60"},
+             UnreadableCase{"right/UTC", "2016-12-30 23:59:60"},
+             UnreadableCase{"right/UTC", "2016-12-31 23:59:61"},
              UnreadableCase{"Europe/Berlin", "2026-02-30 00:00:00"},
              UnreadableCase{"Europe/Berlin", "2026-13-01 00:00:00"},
              UnreadableCase{"Europe/Berlin", "2026-01-01 25:00:00"},

@@ -82,7 +82,7 @@ TEST(Options, RejectsBadCommandLinesWithOneLineInItsOwnWords)
              Case{{"--seed", "4294967296"}, "--seed: '4294967296' is not a whole number from 0 to 4294967295"},
              Case{{"--seed", "1e3"}, "--seed: '1e3' is not a whole number from 0 to 4294967295"},
              Case{{"--seed", "+5"}, "--seed: '+5' is not a whole number from 0 to 4294967295"},
-             Case{{"--seed", ""}, "--seed: '' is not a whole number from 0 to 4294967295"},
+             Case{{"--seed", ""}, "--seed has an empty value"},
              Case{{"--seed", "1\n2"}, "--seed: '1\\n2' is not a whole number from 0 to 4294967295"},
              Case{{"--seed=", "5"}, "--seed has an empty value"},
              Case{{"-n", "0"}, "-n: '0' is not a whole number from 1 to 18446744073709551615"},
@@ -115,8 +115,14 @@ TEST(Options, RejectsBadCommandLinesWithOneLineInItsOwnWords)
              Case{{"--see", "1"}, "unknown option '--see'"},
              Case{{"-x"}, "unknown option '-x'"},
              Case{{"--\x1b[2J"}, "unknown option '--\\x1b[2J'"},
-             Case{{"--find", ""}, "--find: the text is empty"},
-             Case{{"--whence", ""}, "--whence: the saying is empty"},
+             // An empty value is one problem, however it is given.
+             Case{{"--find", ""}, "--find has an empty value"},
+             Case{{"--find="}, "--find has an empty value"},
+             Case{{"--whence", ""}, "--whence has an empty value"},
+             Case{{"-n", ""}, "-n has an empty value"},
+             // A cluster that cannot be read is refused, even one that starts with -h.
+             Case{{"-h5"}, "unknown option '-5'"},
+             Case{{"-hn"}, "-n needs a value"},
              Case{{"--find", "a", "--whence", "b"}, "--find and --whence cannot be used together"},
              Case{{"--find", "a", "--seed", "1"}, "--find and --seed cannot be used together"},
              Case{{"--whence", "a", "--at", "@1"}, "--whence and --at cannot be used together"},
@@ -190,6 +196,9 @@ TEST(Options, HelpAndVersionWinWhereverTheyStand)
              Case{{"--version", "--help"}, true},
              Case{{"--help", "--version"}, false},
              Case{{"-h", "-h"}, false},
+             Case{{"-hn3"}, false},
+             Case{{"-h", "-5"}, false},
+             Case{{"-hx", "--help"}, false},
          }) {
         const CommandLine commandLine = Parse(c.arguments);
         ASSERT_EQ(commandLine.action, CommandLine::Action::ShowText) << Joined(c.arguments) << ": " << commandLine.text;

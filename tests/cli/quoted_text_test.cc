@@ -55,5 +55,26 @@ TEST(QuotedText, CutsLongTextAfterSixtyCharacters)
     }
 }
 
+TEST(QuotedText, QuotesTheWholeCharacterThatHoldsAByte)
+{
+    struct Case {
+        std::string_view text;
+        std::size_t position;
+        std::string quoted;
+    };
+    for (const Case& c : {
+             Case{"in 2026", 3, "'2'"},
+             Case{"caf\xc3\xa9!", 3, "'\xc3\xa9'"},
+             Case{"caf\xc3\xa9!", 4, "'\xc3\xa9'"},
+             Case{"\xe2\x82\xac\xf0\x9f\x99\x82", 5, "'\xf0\x9f\x99\x82'"},
+             Case{"a\tb", 1, "'\\t'"},
+             // Not a character: the byte alone.
+             Case{"\xff\xc3\xa9", 0, "'\\xff'"},
+             Case{"\xe2\x82", 1, "'\\x82'"},
+         }) {
+        EXPECT_EQ(QuotedCharacterAt(c.text, c.position), c.quoted) << c.text << " at " << c.position;
+    }
+}
+
 }  // namespace
 }  // namespace pondermill

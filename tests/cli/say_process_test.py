@@ -255,7 +255,7 @@ class Search(unittest.TestCase):
         cases = [
             (["--find", "a\tb"], "no saying can contain 'a\\tb': no saying holds '\\t'"),
             (["--find", "one\ntwo"], "no saying can contain 'one\\ntwo': no saying holds '\\n'"),
-            (["--find", "caf\u00e9"], "no saying can contain 'caf\u00e9': no saying holds '\\xc3'"),
+            (["--find", "caf\u00e9"], "no saying can contain 'caf\u00e9': no saying holds '\u00e9'"),
             (["--find", "in 2026"], "no saying can contain 'in 2026': no saying holds '2'"),
             (["--find", "x" * 85], "no saying can contain '" + "x" * 60 + "...': it is longer than any saying (84 characters)"),
             (["--find", "love " * 26000], "no saying can contain '" + "love " * 12 + "...': it is longer than any saying (84 characters)"),
@@ -325,7 +325,7 @@ class Terminal:
     def __init__(self, columns=100):
         self.controller, self.terminal = pty.openpty()
         self.resize(columns)
-        self.output = b""
+        self.output = bytearray()  # grows in place: megabytes of output cost no more than their size
 
     def resize(self, columns):
         fcntl.ioctl(self.controller, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
@@ -525,11 +525,132 @@ class Memory(unittest.TestCase):
                 self.assertEqual((limited.returncode, limited.stderr), (0, b""))
                 self.assertEqual(limited.stdout, free.stdout)
 
+    def test_more_memory_never_turns_success_into_failure(self):
+        """Limits from just above what loading takes to beyond where two threads with the
+        main stack's size fitted: each run gets through, or fails with one line after whole
+        lines; and once one gets through, none with more memory fails."""
+        arguments = ["--find", "love", "--from", "@31415926", "-n", "30000"]
+        free = subprocess.run([SAY, *arguments], capture_output=True, timeout=TIMEOUT_SECONDS,
+                              env=dict(os.environ, TZ="UTC")).stdout
+        spares = [*range(-96, 1024, 32), 2048, 4096, 8192, 12288, 16384, 16896, 17408, 20480]
+        outcomes = []
+        for spare_kib in spares:
+            with self.subTest(spare_kib=spare_kib):
+                result = self.run_limited(arguments, spare_kib)
+                if result.returncode == 127:  # the loader itself found too little
+                    self.assertIn(b"error while loading shared libraries", result.stderr)
+                    self.assertEqual(outcomes, [], "it loaded under a smaller limit")
+                    continue
+                outcomes.append(result.returncode)
+                if result.returncode == 0:
+                    self.assertEqual((result.stdout, result.stderr), (free, b""))
+                else:
+                    self.assertNotIn(0, outcomes[:-1], "it got through under a smaller limit")
+                    self.assertEqual((result.returncode, result.stderr), (2, PREFIX.encode() + b"out of memory\n"))
+                    self.assertTrue(free.startswith(result.stdout))
+                    self.assertRegex(result.stdout, rb"\A(" + HIT_LINE + rb")*\Z")
+        self.assertEqual(outcomes[-1:], [0])
+
     def test_memory_that_cannot_be_had_ends_with_one_line_after_whole_lines(self):
         # Every second is a hit: the hits of the longer stretches need more than is left.
         result = self.run_limited(["--find", ".", "--from", "@0", "-n", "100000000"], spare_kib=1024)
         self.assertEqual((result.returncode, result.stderr), (2, PREFIX.encode() + b"out of memory\n"))
         self.assertRegex(result.stdout, rb"\A(" + HIT_LINE + rb")+\Z")
+
+
+class Endings(unittest.TestCase):
+    """Whatever ends the program, into whatever output, what reached the output is whole lines."""
+
+    MODES = {
+        "-n": (["--seed", "77", "-n", "100000000"], rb"[^\t\n]{1,83}\.\n"),
+        "--find": (["--find", "e", "--from", "@123457", "-n", "100000000"], HIT_LINE),
+    }
+    # Every second a hit: the hits of the longer stretches need more than is left.
+    SHORT_OF_MEMORY = ["--find", ".", "--from", "@0", "-n", "1000000"]
+    OUTPUTS = ["pty", "pipe", "file"]
+    ENDS = ["SIGINT", "SIGTERM", "SIGHUP", "file-size limit", "memory"]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.start_kib = address_space_at_start()
+
+    def test_the_output_ends_with_a_whole_line(self):
+        for end in self.ENDS:
+            for output in self.OUTPUTS:
+                for mode, (arguments, line) in self.MODES.items():
+                    with self.subTest(end=end, output=output, mode=mode):
+                        if end == "file-size limit" and output != "file":
+                            self.skipTest("a limit on file size binds files only")
+                        if end == "memory" and mode == "-n":
+                            self.skipTest("printing sayings takes no more memory as it goes")
+                        if end == "memory" and self.start_kib > 1 << 20:
+                            self.skipTest(f"{self.start_kib} KiB reserved at start: a sanitizer build")
+                        if end == "memory":
+                            arguments = self.SHORT_OF_MEMORY
+                        out, err, status = self.run_until(end, output, arguments)
+                        self.assertRegex(out, rb"\A(" + line + rb")+\Z")
+                        if end.startswith("SIG"):
+                            self.assertEqual((status, err), (-signal.Signals[end], b""))
+                        elif end == "memory":
+                            self.assertEqual((status, err), (2, PREFIX.encode() + b"out of memory\n"))
+                        else:
+                            self.assertEqual(status, 1 if mode == "-n" else 2)
+                            self.assertRegex(err.decode(), ERROR_LINE)
+                            self.assertIn("File too large; the file ends with the last whole line", err.decode())
+
+    def run_until(self, end, output, arguments):
+        """Runs pondermill-say into output until end ends it: its output (newlines as
+        written), its stderr and its status."""
+        limits = []
+        if end == "file-size limit":
+            limits.append((resource.RLIMIT_FSIZE, 10007))  # not at the end of a line
+        if end == "memory":
+            limits.append((resource.RLIMIT_AS, (self.start_kib + 512) * 1024))
+
+        def set_limits():
+            for which, value in limits:
+                resource.setrlimit(which, (value, value))
+            for sent in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):  # even if our parent ignored them
+                signal.signal(sent, signal.SIG_DFL)
+
+        with tempfile.TemporaryDirectory() as folder:
+            terminal = Terminal() if output == "pty" else None
+            reader, writer = os.pipe() if output == "pipe" else (None, None)
+            path = os.path.join(folder, "out")
+            target = terminal.terminal if terminal else writer if writer is not None else open(path, "wb")
+            say = subprocess.Popen([SAY, *arguments], stdout=target, stderr=subprocess.PIPE,
+                                   env=dict(os.environ, TZ="UTC"), preexec_fn=set_limits)
+            if output == "pipe":
+                os.close(writer)
+            elif output == "file":
+                target.close()
+            received = self.receive(end, output, say, terminal, reader, path)
+            err = say.stderr.read()
+            say.stderr.close()
+            return bytes(received).replace(b"\r\n", b"\n"), err, say.wait(TIMEOUT_SECONDS)
+
+    def receive(self, end, output, say, terminal, reader, path):
+        """What pondermill-say wrote, once it has ended; a signal is sent once some is seen."""
+        sends_signal = end.startswith("SIG")
+        if output == "pty":
+            if sends_signal:
+                terminal.read_until(lambda out: b"\n" in out)
+                say.send_signal(signal.Signals[end])
+            return terminal.read_rest()
+        if output == "pipe":
+            with os.fdopen(reader, "rb") as pipe_output:
+                received = pipe_output.read(1) if sends_signal else b""
+                if sends_signal:
+                    say.send_signal(signal.Signals[end])
+                return received + pipe_output.read()
+        if sends_signal:
+            deadline = time.monotonic() + TIMEOUT_SECONDS
+            while os.path.getsize(path) == 0 and say.poll() is None and time.monotonic() < deadline:
+                select.select([], [], [], 0.01)  # the file tells no one when it grows
+            say.send_signal(signal.Signals[end])
+        say.wait(TIMEOUT_SECONDS)
+        with open(path, "rb") as written:
+            return written.read()
 
 
 class Output(unittest.TestCase):

@@ -45,17 +45,17 @@ TEST(SayingLimits, TellsTheFirstByteThatNoSayingHolds)
 {
     struct Case {
         std::string_view text;
-        std::optional<char> stray;
+        std::optional<std::size_t> stray;
     };
     for (const Case& c : {
              Case{"", std::nullopt},
              Case{"Zebra; the MOON, we're not.", std::nullopt},
-             Case{"a\tb", '\t'},
-             Case{"one\ntwo", '\n'},
-             Case{"caf\xc3\xa9", '\xc3'},
-             Case{"in 2026", '2'},
-             Case{"why?", '?'},
-             Case{std::string_view("a\0b", 3), '\0'},
+             Case{"a\tb", 1},
+             Case{"one\ntwo", 3},
+             Case{"caf\xc3\xa9", 3},
+             Case{"in 2026", 3},
+             Case{"why?", 3},
+             Case{std::string_view("a\0b", 3), 1},
          }) {
         EXPECT_EQ(Limits().ByteNoSayingHolds(c.text), c.stray) << c.text;
     }
