@@ -35,6 +35,13 @@ constexpr std::string_view kHelpIntroduction =
     "opened in this second shows first.\n"
     "\n";
 
+// Follows the version, as GNU programs print it.
+constexpr std::string_view kLicenceNotice =
+    "Copyright (C) 2026 the Pondermill developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 constexpr std::string_view kHelpClosing =
     "\n"
     "TIME is @SECONDS since 1970-01-01 00:00:00 UTC, or 'YYYY-MM-DD HH:MM:SS' in\n"
@@ -149,7 +156,7 @@ std::string SearchRangeProblem(const ParsedArguments& parsed, const SayOptions& 
 std::string TextOf(SayOption option)
 {
     if (option == kVersion) {
-        return "pondermill-say " PONDERMILL_VERSION "\n";
+        return "pondermill-say " PONDERMILL_VERSION "\n" + std::string(kLicenceNotice);
     }
     return std::string(kHelpIntroduction) + DescribeOptions(kOptions) + std::string(kHelpClosing);
 }

@@ -29,7 +29,12 @@ std::string Joined(const std::vector<std::string>& arguments)
     return joined;
 }
 
-const std::string kVersionText = "pondermill-say " PONDERMILL_VERSION "\n";
+const std::string kVersionText = "pondermill-say " PONDERMILL_VERSION
+                                 "\n"
+                                 "Copyright (C) 2026 the Pondermill developers\n"
+                                 "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                                 "This is free software: you are free to change and redistribute it.\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n";
 
 TEST(Options, ReadsWellFormedCommandLines)
 {

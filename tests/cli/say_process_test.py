@@ -660,7 +660,7 @@ class Output(unittest.TestCase):
         self.assertIn("--seed", help_text.stdout)
         version = run(["--version"])
         self.assertEqual((version.returncode, version.stderr), (0, ""))
-        self.assertRegex(version.stdout, r"\Apondermill-say \d+(\.\d+)+\n\Z")
+        self.assertRegex(version.stdout, r"\Apondermill-say \d+(\.\d+)+\nCopyright .*\nLicense GPLv3\+: ")
 
     def test_a_closed_pipe_ends_the_program_quietly(self):
         # Python ignores SIGPIPE: without restore_signals, so does the child at first. A

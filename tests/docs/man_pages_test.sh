@@ -19,7 +19,7 @@ for page in "$@"; do
   echo "$(basename "$page"): no warnings"
 done
 
-say_page=$(printf '%s\n' "$@" | grep '/pondermill-say\.1\.gz$') || fail "no page for pondermill-say among: $*"
+say_page=$(printf '%s\n' "$@" | grep '/pondermill-say\.1$') || fail "no page for pondermill-say among: $*"
 text=$(MANWIDTH=200 man -l "$say_page" 2>/dev/null)
 for option in $(help_options "$say"); do
   grep -qe "$option\b" <<<"$text" || fail "the manual page does not name $option"

@@ -1,11 +1,11 @@
-"""The installed program and its Debian package: `cmake --install` lays out exactly the
-expected files, which pass their validators; CPack's package holds exactly those under
-/usr, hardened and lintian-clean; and two builds of the package, under another umask,
-time zone and locale, are the same to the byte."""
-import io
+"""The installed program and its Debian packages: `cmake --install` lays out exactly the
+expected files, which pass their validators; dpkg-buildpackage makes the two packages,
+the window's and the command line's, hardened and lintian-clean, and pondermill-say's
+needs no Qt; autopkgtest passes on them in a clean Debian 12 root; and two builds of the
+packages, under another umask, time zone and locale, are the same to the byte."""
 import os
+import shutil
 import subprocess
-import tarfile
 
 import pytest
 
@@ -13,6 +13,7 @@ from session import HERE
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
 APP_ID = "org.pondermill.Pondermill"
+SUITE = "bookworm"
 
 
 def run(*command, **options):
@@ -36,8 +37,6 @@ def test_the_install_lays_out_valid_files_and_a_program_that_runs(build_dir, rel
     # The metainfo's launchable names the desktop entry installed beside it.
     run("appstreamcli", "validate-tree", "--no-net", str(prefix))
     assert f'<release version="{release}"' in metainfo.read_text()
-    changelog = prefix / "share" / "doc" / "pondermill" / "changelog.gz"
-    assert run("dpkg-parsechangelog", "-l", str(changelog), "-S", "Version").strip() == release
     for size in (16, 32, 48):
         icon = prefix / "share" / "icons" / "hicolor" / f"{size}x{size}" / "apps" / f"{APP_ID}.png"
         assert f"PNG image data, {size} x {size}," in run("file", str(icon))
@@ -53,65 +52,140 @@ def test_the_install_lays_out_valid_files_and_a_program_that_runs(build_dir, rel
     assert said.stderr.startswith("pondermill: cannot open a window: no display"), said.stderr
 
 
-def test_the_package_holds_the_installed_files_hardened_and_lintian_clean(build_dir, release, installed_files,
-                                                                          tmp_path):
-    run("cpack", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", str(tmp_path))
-    packages = list(tmp_path.glob("*.deb"))
-    assert len(packages) == 1, packages
-    package = str(packages[0])
-    archive = subprocess.run(["dpkg-deb", "--fsys-tarfile", package], check=True, capture_output=True).stdout
-    with tarfile.open(fileobj=io.BytesIO(archive)) as files:
-        contents = sorted(member.name[len("./usr/"):] for member in files if not member.isdir())
-    assert contents == installed_files
+def build_packages(folder, *options, umask=0o022, **env):
+    """Builds the packages with dpkg-buildpackage from a copy of the source tree in
+    folder/source (it writes beside the tree, into folder), and returns the .changes."""
+    source = folder / "source"
+    listed = run("git", "-C", SOURCE_DIR, "ls-files", "-z", "--cached", "--others", "--exclude-standard")
+    for path in filter(None, listed.split("\0")):
+        if os.path.isfile(os.path.join(SOURCE_DIR, path)):
+            os.makedirs(source / os.path.dirname(path), exist_ok=True)
+            shutil.copy2(os.path.join(SOURCE_DIR, path), source / path)
+    environment = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
+    environment.update(env, DEB_BUILD_OPTIONS=" ".join(filter(None, (env.get("DEB_BUILD_OPTIONS"), "parallel=2"))))
+    result = subprocess.run(["dpkg-buildpackage", "-us", "-uc", *options], cwd=source, env=environment,
+                            capture_output=True, text=True, preexec_fn=lambda: os.umask(umask))
+    assert result.returncode == 0, f"dpkg-buildpackage failed:\n{result.stdout[-5000:]}{result.stderr[-3000:]}"
+    changes = list(folder.glob("*.changes"))
+    assert len(changes) == 1, changes
+    return changes[0]
 
-    def field(name):
-        return run("dpkg-deb", "--field", package, name).strip()
 
-    assert (field("Package"), field("Version")) == ("pondermill", release)
-    assert field("Maintainer")
-    depends = [entry.split()[0] for entry in field("Depends").split(", ")]
-    assert {"libc6", "libqt6widgets6"} <= set(depends), depends
-    assert "qt6-wayland" in [entry.split()[0] for entry in field("Recommends").split(", ")]
+@pytest.fixture(scope="module")
+def built(tmp_path_factory):
+    """The source package and both binary packages, with their debug symbols."""
+    return build_packages(tmp_path_factory.mktemp("packages"))
 
+
+def package_file(changes, name):
+    found = list(changes.parent.glob(f"{name}_*.deb"))
+    assert len(found) == 1, found
+    return str(found[0])
+
+
+def field(package, name):
+    return run("dpkg-deb", "--field", package, name).strip()
+
+
+def package_names(relations):
+    return {alternative.split()[0] for relation in relations.split(",") if relation.strip()
+            for alternative in relation.split("|")}
+
+
+def contents(package):
+    lines = run("dpkg-deb", "--contents", package).splitlines()
+    return sorted(line.split()[-1][len("./usr/"):] for line in lines if not line.startswith("d"))
+
+
+def test_the_packages_split_the_window_from_the_command_line(built, release):
+    window = package_file(built, "pondermill")
+    say = package_file(built, "pondermill-say")
+    for package in (window, say):
+        assert field(package, "Version") == release
+    assert contents(window) == sorted([
+        "bin/pondermill",
+        f"share/applications/{APP_ID}.desktop",
+        "share/doc/pondermill/changelog.gz",
+        "share/doc/pondermill/copyright",
+        *(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png" for size in (16, 32, 48)),
+        f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+        "share/man/man1/pondermill.1.gz",
+        f"share/metainfo/{APP_ID}.metainfo.xml"])
+    assert contents(say) == sorted([
+        "bin/pondermill-say",
+        "share/bash-completion/completions/pondermill-say",
+        "share/doc/pondermill-say/changelog.gz",
+        "share/doc/pondermill-say/copyright",
+        "share/fish/vendor_completions.d/pondermill-say.fish",
+        "share/man/man1/pondermill-say.1.gz",
+        "share/zsh/vendor-completions/_pondermill-say"])
+    assert "libqt6widgets6" in package_names(field(window, "Depends"))
+    assert {"qt6-wayland", "qt6-gtk-platformtheme"} <= package_names(field(window, "Recommends"))
+    assert not any(name.startswith("libqt") for name in package_names(field(say, "Depends")))
+    for name in ("pondermill", "pondermill-say"):
+        package_file(built, f"{name}-dbgsym")
+
+
+def test_the_packages_are_hardened_and_lintian_clean(built, tmp_path):
     # Position-independent, stack-protected, fortified libc calls, read-only relocations
     # bound at start-up. Control-flow protection is not asked for: Debian 12's start files
     # lack its property note, so no program of the release can have it.
-    unpacked = tmp_path / "unpacked"
-    run("dpkg-deb", "-x", package, str(unpacked))
-    programs = [path for path in unpacked.rglob("*") if path.is_file() and run("file", "-b", str(path)).startswith("ELF")]
-    assert programs
-    for program in programs:
-        result = subprocess.run(["hardening-check", "--nocfprotection", str(program)], capture_output=True, text=True)
-        assert result.returncode == 0, result.stdout
+    for name in ("pondermill", "pondermill-say"):
+        unpacked = tmp_path / name
+        run("dpkg-deb", "-x", package_file(built, name), str(unpacked))
+        programs = [path for path in unpacked.rglob("*")
+                    if path.is_file() and run("file", "-b", str(path)).startswith("ELF")]
+        assert programs
+        for program in programs:
+            result = subprocess.run(["hardening-check", "--nocfprotection", str(program)], capture_output=True,
+                                    text=True)
+            assert result.returncode == 0, result.stdout
 
+    # The source, both programs' packages and their debug symbols; a first upload closes
+    # no bug of Debian's.
     result = subprocess.run(["lintian", "--fail-on", "error,warning,info,pedantic", "--display-info", "--pedantic",
-                             "--tag-display-limit", "0", package], capture_output=True, text=True)
+                             "--suppress-tags", "initial-upload-closes-no-bugs", "--tag-display-limit", "0",
+                             str(built)], capture_output=True, text=True)
     assert result.returncode == 0, result.stdout + result.stderr
 
 
-def test_two_builds_of_the_package_are_the_same(tmp_path):
-    """The README's way (the deb target), each in a build folder of its own, with no
-    variable set for it: the dates come from the changelog and the modes from the
-    install rules."""
+def test_autopkgtest_passes_in_a_clean_debian_root(built, tmp_path):
+    """The packages' own tests (debian/tests) run against the packages just built, in a
+    fresh root that mmdebstrap makes, so that nothing is installed on this machine."""
+    root = tmp_path / f"{SUITE}.tar"
+    run("mmdebstrap", "--variant=apt", "--quiet", SUITE, str(root))
+    # mmdebstrap leaves the root without package lists: -U fetches them.
+    command = ["autopkgtest", "-U", "--output-dir", str(tmp_path / "results"), str(built),
+               "--", "unshare", "--release", SUITE, "--tarball", str(root)]
+    if os.geteuid() == 0:
+        # The unshare backend maps the testbed's users onto the caller's subordinate ids,
+        # which root has none of: a mount namespace of the test's own lends it some,
+        # leaving /etc/subuid and /etc/subgid as they are.
+        ids = tmp_path / "subordinate-ids"
+        ids.write_text("root:100000:65536\n")
+        lend = 'mount --bind "$1" /etc/subuid && mount --bind "$1" /etc/subgid && shift && exec "$@"'
+        command = ["unshare", "--mount", "--propagation", "private", "sh", "-c", lend, "sh", str(ids), *command]
+    result = subprocess.run(command, capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout[-5000:] + result.stderr[-5000:]
+
+
+def test_two_builds_of_the_packages_are_the_same(tmp_path):
+    """Each in a folder of its own, with no variable set for it: the dates come from the
+    changelog and the modes from dh."""
     settings = {"first": {"umask": 0o022, "TZ": "UTC", "LC_ALL": "C.UTF-8"},
                 "second-build": {"umask": 0o002, "TZ": "Pacific/Chatham", "LC_ALL": "C"}}
-    packages = []
+    packages = {}
     for name, setting in settings.items():
-        env = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
-        env.update(TZ=setting["TZ"], LC_ALL=setting["LC_ALL"])
-        build = tmp_path / name
-        umask = setting["umask"]
-        for command in (["cmake", "-S", SOURCE_DIR, "-B", str(build), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-                         "-DPONDERMILL_BUILD_TESTS=OFF", "-DPONDERMILL_BUILD_BENCH=OFF"],
-                        ["cmake", "--build", str(build), "--target", "deb"]):
-            result = subprocess.run(command, env=env, capture_output=True, text=True,
-                                    preexec_fn=lambda: os.umask(umask))
-            assert result.returncode == 0, f"the build in {name} failed:\n{result.stdout[-3000:]}{result.stderr}"
-        found = list(build.glob("*.deb"))
-        assert len(found) == 1, found
-        packages.append(found[0])
-    first, other = (path.read_bytes() for path in packages)
-    if first != other:
-        difference = subprocess.run(["diffoscope", "--text", "-", *map(str, packages)], capture_output=True,
-                                    text=True).stdout
-        pytest.fail(f"two builds of {packages[0].name} differ:\n" + "\n".join(difference.splitlines()[:200]))
+        folder = tmp_path / name
+        folder.mkdir()
+        changes = build_packages(folder, "-b", umask=setting["umask"], TZ=setting["TZ"], LC_ALL=setting["LC_ALL"],
+                                 DEB_BUILD_OPTIONS="nocheck")
+        packages[name] = sorted(changes.parent.glob("*.deb"))
+    first, other = packages.values()
+    assert [path.name for path in first] == [path.name for path in other]
+    assert len(first) == 4, first
+    for one, two in zip(first, other):
+        if one.read_bytes() != two.read_bytes():
+            difference = subprocess.run(["diffoscope", "--text", "-", str(one), str(two)], capture_output=True,
+                                        text=True).stdout
+            pytest.fail(f"two builds of {one.name} differ:\n" + "\n".join(difference.splitlines()[:200]))
