@@ -18,9 +18,9 @@ packages=(
   # and what the tests ask them with (D-Bus calls, a launcher window, typed keys, screenshots)
   dbus-bin openbox weston xfwm4 mutter gnome-shell kwin-x11 kwin-wayland kwin-style-breeze sway
   python3-gi gir1.2-gtk-3.0 wtype grim python3-pil
-  # the packages' checks: lintian, hardening-check, what differs between two builds, and
-  # autopkgtest in a clean Debian root
-  lintian devscripts diffoscope mmdebstrap autopkgtest uidmap
+  # the packages' checks: dpkg-buildpackage, lintian, hardening-check, what differs between
+  # two builds, and autopkgtest in a clean Debian root
+  dpkg-dev lintian devscripts diffoscope mmdebstrap autopkgtest uidmap
 )
 
 # The Depends of every test in debian/tests/control but the packages built here.

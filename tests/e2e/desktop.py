@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import uuid
 
-from processes import has_ended, wait_until
+from processes import Processes, has_ended, wait_until
 from session import HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, start_session_bus
 
 APP_ID = "org.pondermill.Pondermill"
@@ -59,6 +59,10 @@ class Desktop:
         self.scale = 1
         self.running = False
         self.logs = []
+        # The environment's own programs (its servers and buses), apart from the copies of
+        # Pondermill and the launchers that tests start in it; stopped even where it did
+        # not start whole.
+        self.environment = Processes()
 
     # The environment's life.
 
@@ -66,7 +70,6 @@ class Desktop:
         self.scale = scale
         self.env = clean_environment(os.path.join(self.folder, f"session-{uuid.uuid4().hex[:8]}"))
         self.env["XDG_SESSION_TYPE"] = self.kind
-        self.started = []
         self.start_environment()
         self.running = True
 
@@ -77,20 +80,15 @@ class Desktop:
         log_path = os.path.join(self.folder, log_name)
         self.logs.append(log_path)
         with open(log_path, "ab") as log:
-            process = self.processes.start(command, self.env if env is None else env, stdout=log, stderr=log,
-                                           **options)
-        self.started.append(process)
-        return process
+            return self.environment.start(command, self.env if env is None else env, stdout=log, stderr=log,
+                                          **options)
 
     def start_bus(self):
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.processes, self.env)
-        self.started.append(self.processes.started[-1])
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.environment, self.env)
         enable_accessibility(self.env)
 
     def stop(self):
-        for process in reversed(self.started):
-            self.processes.stop(process)
-        self.started = []
+        self.environment.stop_all()
         self.running = False
 
     def restart(self, scale=1):
@@ -108,8 +106,7 @@ class Desktop:
         self.restart(scale)
 
     def remove(self):
-        if self.running:
-            self.stop()
+        self.stop()
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def log_tail(self, lines=20):

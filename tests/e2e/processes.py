@@ -19,6 +19,8 @@ def wait_until(what, check, patience=PATIENCE_SECONDS):
             return result
         if time.monotonic() >= deadline:
             raise AssertionError(f"{what}: not within {patience} s")
+        # A pause between two looks at the evidence, not a wait in its place: the deadline,
+        # not this, bounds how long the test waits.
         time.sleep(0.05)
 
 

@@ -114,8 +114,7 @@ class GnomeShell(Mutter):
     def start_compositor(self):
         # The shell asks the system bus for the session's login manager and more: a bus of
         # its own stands in, where those calls fail at once.
-        system_bus = start_session_bus(self.processes, self.env)
-        self.started.append(self.processes.started[-1])
+        system_bus = start_session_bus(self.environment, self.env)
         log_name = f"gnome-shell-{uuid.uuid4().hex[:8]}.log"
         self.start_process(["gnome-shell", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
                             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--wayland-display", self.socket], log_name,

@@ -15,8 +15,7 @@ class X11Desktop(Desktop):
     allows_minimise = False
 
     def start_environment(self):
-        self.env["DISPLAY"] = start_xvfb(self.processes, self.env, self.folder, 2 * SCREEN_WIDTH, 2 * SCREEN_HEIGHT)
-        self.started.append(self.processes.started[-1])
+        self.env["DISPLAY"] = start_xvfb(self.environment, self.env, self.folder, 2 * SCREEN_WIDTH, 2 * SCREEN_HEIGHT)
         self.screen = XScreen(self.env["DISPLAY"])
         # The window manager and the bus's services find the display in the environment.
         self.start_bus()
