@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "colour_scheme.h"
 #include "main_dialog.h"
 #include "no_window_report.h"
 #include "private_folder.h"
@@ -21,6 +22,10 @@
 namespace pondermill {
 
 namespace {
+
+// How long the window waits for the desktop's dark or light style: long enough for a
+// running portal, short enough that a slow one costs no noticeable start-up time.
+constexpr int kColourSchemePatienceMs = 200;
 
 bool WaylandPluginInstalled()
 {
@@ -83,6 +88,10 @@ int RunWindow(int& argc, char** argv, CSessionInstance* session)
     platformFailureReport.reset();
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PONDERMILL_APP_ID));
+    // The window first shows in the desktop's style where the portal answers in time; a
+    // late answer changes it while it shows.
+    CColourSchemeFollower colourScheme(SessionBusAddress());
+    colourScheme.WaitForFirstAnswer(kColourSchemePatienceMs);
 
     RunDialog(session);
     // The window is gone and there is nothing to save. Tearing the window system down can

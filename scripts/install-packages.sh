@@ -18,6 +18,9 @@ packages=(
   # and what the tests ask them with (D-Bus calls, a launcher window, typed keys, screenshots)
   dbus-bin openbox weston xfwm4 mutter gnome-shell kwin-x11 kwin-wayland kwin-style-breeze sway
   python3-gi gir1.2-gtk-3.0 wtype grim python3-pil
+  # what those desktops' users get beyond the packages' dependencies: Qt's GTK look, which
+  # Debian's Qt recommends, and the settings portal that tells programs the dark style
+  qt6-gtk-platformtheme xdg-desktop-portal xdg-desktop-portal-gnome
   # the packages' checks: dpkg-buildpackage, lintian, hardening-check, what differs between
   # two builds, and autopkgtest in a clean Debian root
   dpkg-dev lintian devscripts diffoscope mmdebstrap autopkgtest uidmap

@@ -4,13 +4,14 @@ active window and the caption, take a screenshot and close it as the environment
 would. What an environment cannot tell a test, its class says why."""
 import dataclasses
 import os
+import re
 import shutil
 import subprocess
 import tempfile
 import uuid
 
 from processes import Processes, has_ended, wait_until
-from session import HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, start_session_bus
+from session import HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder, start_session_bus
 
 APP_ID = "org.pondermill.Pondermill"
 # The screen in logical pixels; at scale 2 it has twice as many in each direction, as a
@@ -49,6 +50,12 @@ class Desktop:
     placement_unknown = None
     # Why a screenshot cannot show the window's layout there; None where it can.
     layout_unknown = None
+    # What a session of the desktop sets, by which programs take its look.
+    session_variables = {}
+    # Why the desktop's dark style cannot be set for a test there; None where it can.
+    dark_style_unknown = "it has no dark style setting that reaches a Qt program"
+    # Why a change of style cannot reach a window while it shows; None where it can.
+    live_style_unknown = None
 
     def __init__(self, processes, pondermill):
         self.processes = processes
@@ -70,6 +77,9 @@ class Desktop:
         self.scale = scale
         self.env = clean_environment(os.path.join(self.folder, f"session-{uuid.uuid4().hex[:8]}"))
         self.env["XDG_SESSION_TYPE"] = self.kind
+        # The user's settings, such as the style, are the session's own.
+        self.env["XDG_CONFIG_HOME"] = private_folder(os.path.join(self.folder, "config"))
+        self.env.update(self.session_variables)
         self.start_environment()
         self.running = True
 
@@ -86,6 +96,28 @@ class Desktop:
     def start_bus(self):
         self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.environment, self.env)
         enable_accessibility(self.env)
+
+    def start_settings_portal(self):
+        """The settings portal of a desktop session: its services, started on the session
+        bus, see the session's display and settings; it answers before any program asks."""
+        names = ("DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR")
+        subprocess.run(["dbus-update-activation-environment", *(f"{name}={self.env[name]}" for name in names
+                                                                 if name in self.env)],
+                       env=self.env, check=True, capture_output=True, timeout=60)
+        wait_until("the settings portal answers", lambda: self.portal_colour_scheme() is not None)
+
+    def portal_colour_scheme(self):
+        """What the settings portal tells programs of the style: 0 for none, 1 for dark."""
+        result = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.portal.Desktop",
+                                 "--object-path", "/org/freedesktop/portal/desktop", "--method",
+                                 "org.freedesktop.portal.Settings.Read", "org.freedesktop.appearance",
+                                 "color-scheme"], env=self.env, capture_output=True, text=True, timeout=60)
+        found = re.search(r"uint32 (\d+)", result.stdout)
+        return int(found[1]) if result.returncode == 0 and found else None
+
+    def set_style(self, style):
+        """Sets the desktop's style, "light" or "dark", as its user would."""
+        raise NotImplementedError
 
     def stop(self):
         self.environment.stop_all()

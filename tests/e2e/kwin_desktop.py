@@ -8,11 +8,12 @@ from gi.repository import Gio, GLib
 from PIL import Image
 
 from desktop import APP_ID, SCREEN_HEIGHT, SCREEN_WIDTH, Caption
+from desktop_styles import KdeSession
 from processes import wait_until
 from wayland_desktops import WaylandDesktop
 
 
-class KWinWayland(WaylandDesktop):
+class KWinWayland(KdeSession, WaylandDesktop):
     name = "kwin-wayland"
     expected_caption = Caption("KWin", minimise=True, maximise=False, close=True)
 

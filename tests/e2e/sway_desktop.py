@@ -10,6 +10,7 @@ import uuid
 from PIL import Image
 
 from desktop import APP_ID, SCREEN_HEIGHT, SCREEN_WIDTH, Caption
+from desktop_styles import PortalStyle
 from processes import wait_until
 from session import private_folder
 from wayland_desktops import WaylandDesktop
@@ -18,9 +19,10 @@ from wayland_desktops import WaylandDesktop
 UNPRIVILEGED_USER = "nobody"
 
 
-class Sway(WaylandDesktop):
+class Sway(PortalStyle, WaylandDesktop):
     name = "sway"
     expected_caption = Caption("sway", minimise=False, maximise=False, close=False)
+    session_variables = {"XDG_CURRENT_DESKTOP": "sway"}
 
     def start_environment(self):
         # sway refuses to run as root: it runs as an unprivileged user, in a runtime folder

@@ -2,8 +2,9 @@
 window appears (natively on Wayland) with the first saying of the second it started in;
 its frame is centred where the environment lets a program place it; its caption offers no
 maximise; a second launch from a launcher brings it forward; closing it from the
-environment ends the program with status 0; and at every scale the environment's screen
-takes its layout shows whole in a screenshot."""
+environment ends the program with status 0; at every scale the environment's screen
+takes its layout shows whole in a screenshot; and it shows in the desktop's dark or light
+style, readably, from the start and as the style changes."""
 import os
 
 import pytest
@@ -11,6 +12,7 @@ import pytest
 from desktop import APP_ID
 from processes import wait_for_exit, wait_until
 from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
+from window_colours import READABLE, saying_contrast, style_of
 from window_layout import check_layout
 
 # How far off the centre a frame may be, in device pixels.
@@ -107,3 +109,60 @@ def test_window_at_each_scale(desktop, scale, pictures, shows_logs_on_failure):
             raise AssertionError(f"{path}: {check_layout(*desktop.screenshot(launched))}") from None
     finally:
         desktop.end(launched)
+
+
+def check_style(desktop, launched, style, path):
+    """Waits until a screenshot, kept at path, shows the window whole in style; gives the
+    contrast of its saying."""
+    last = []
+
+    def shown():
+        # The window may not be drawn yet, or not yet restyled: taken again until it is.
+        last[:] = desktop.screenshot(launched)
+        last[0].save(path)
+        return style_of(*last) == style and check_layout(*last) is None
+
+    try:
+        wait_until(f"the window shows in the {style} style", shown)
+    except AssertionError:
+        raise AssertionError(f"{path}: the window is {style_of(*last)}, not {style}; "
+                             f"layout: {check_layout(*last)}") from None
+    contrast = saying_contrast(*last)
+    assert contrast >= READABLE, f"{path}: the saying's contrast is {contrast:.1f}:1"
+    print(f"{os.path.basename(path)}: the saying's contrast {contrast:.1f}:1")
+
+
+def skip_unless_style_shows(desktop):
+    if desktop.dark_style_unknown:
+        pytest.skip(f"{desktop.name}: {desktop.dark_style_unknown}")
+    if desktop.layout_unknown:
+        pytest.skip(desktop.layout_unknown)
+
+
+@pytest.mark.parametrize("style", ["light", "dark"])
+def test_window_starts_in_the_desktops_style(desktop, style, pictures, shows_logs_on_failure):
+    skip_unless_style_shows(desktop)
+    desktop.ensure(scale=1)
+    desktop.set_style(style)
+    launched = desktop.launch(at_pinned_second({}))
+    try:
+        check_style(desktop, launched, style, os.path.join(pictures, f"{desktop.name}-{style}.png"))
+    finally:
+        desktop.end(launched)
+        desktop.set_style("light")
+
+
+def test_window_follows_the_desktops_style_as_it_changes(desktop, pictures, shows_logs_on_failure):
+    skip_unless_style_shows(desktop)
+    if desktop.live_style_unknown:
+        pytest.skip(f"{desktop.name}: {desktop.live_style_unknown}")
+    desktop.ensure(scale=1)
+    desktop.set_style("light")
+    launched = desktop.launch(at_pinned_second({}))
+    try:
+        for step, style in enumerate(("light", "dark", "light")):
+            desktop.set_style(style)
+            check_style(desktop, launched, style, os.path.join(pictures, f"{desktop.name}-live-{step}-{style}.png"))
+    finally:
+        desktop.end(launched)
+        desktop.set_style("light")

@@ -5,6 +5,7 @@ import re
 import uuid
 
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
+from desktop_styles import GnomeSession
 from processes import has_ended, wait_until
 from session import start_session_bus
 
@@ -67,7 +68,7 @@ class Weston(WaylandDesktop):
         self.stop()
 
 
-class Mutter(WaylandDesktop):
+class Mutter(GnomeSession, WaylandDesktop):
     name = "mutter"
     scales = ()
     scale_unknown = "a headless virtual monitor has no scale but 1"

@@ -1,5 +1,6 @@
 """The X11 window managers, each on an Xvfb of its own: openbox, xfwm4, mutter and KWin."""
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
+from desktop_styles import GnomeSession, KdeSession
 from processes import wait_until
 from x11 import XScreen, start_xvfb
 
@@ -99,12 +100,12 @@ class Xfwm4(X11Desktop):
     window_manager = ["xfwm4", "--compositor=off", "--sm-client-disable"]
 
 
-class MutterX11(X11Desktop):
+class MutterX11(GnomeSession, X11Desktop):
     name = "mutter-x11"
     window_manager = ["mutter", "--x11", "--replace"]
 
 
-class KWinX11(X11Desktop):
+class KWinX11(KdeSession, X11Desktop):
     name = "kwin-x11"
     window_manager = ["kwin_x11", "--replace"]
     allows_minimise = True

@@ -1,0 +1,182 @@
+#include "colour_scheme.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+
+namespace pondermill {
+
+namespace {
+
+constexpr char kConnectionName[] = "pondermill-colour-scheme";
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kSettingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kAppearanceNamespace = QStringLiteral("org.freedesktop.appearance");
+const QString kColourSchemeKey = QStringLiteral("color-scheme");
+
+// The program's own colours, dark and light, each role as a GNOME user knows it from
+// Adwaita; disabled text is dimmed towards the window.
+struct RoleColours {
+    QPalette::ColorRole role;
+    QRgb dark;
+    QRgb light;
+};
+constexpr std::array kRoleColours = {
+    RoleColours{QPalette::Window, 0xff303030, 0xfff6f5f4},
+    RoleColours{QPalette::WindowText, 0xffffffff, 0xff2e3436},
+    RoleColours{QPalette::Base, 0xff2d2d2d, 0xffffffff},
+    RoleColours{QPalette::AlternateBase, 0xff353535, 0xfff6f5f4},
+    RoleColours{QPalette::Text, 0xffffffff, 0xff2e3436},
+    RoleColours{QPalette::PlaceholderText, 0xff919190, 0xff6e7273},
+    RoleColours{QPalette::Button, 0xff3a3a3a, 0xffededed},
+    RoleColours{QPalette::ButtonText, 0xffffffff, 0xff2e3436},
+    RoleColours{QPalette::BrightText, 0xffffffff, 0xffffffff},
+    RoleColours{QPalette::Highlight, 0xff15539e, 0xff3584e4},
+    RoleColours{QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+    RoleColours{QPalette::Link, 0xff8ab4f8, 0xff1b6acb},
+    RoleColours{QPalette::LinkVisited, 0xffc3a5f5, 0xff7031b3},
+    RoleColours{QPalette::ToolTipBase, 0xff262626, 0xffffffff},
+    RoleColours{QPalette::ToolTipText, 0xffffffff, 0xff2e3436},
+};
+constexpr std::array kDimmedWhenDisabled = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+
+QColor OwnColour(QPalette::ColorRole role, bool dark)
+{
+    const auto* colours = std::find_if(kRoleColours.begin(), kRoleColours.end(),
+                                       [role](const RoleColours& entry) { return entry.role == role; });
+    return QColor::fromRgb(dark ? colours->dark : colours->light);
+}
+
+QPalette OwnPalette(bool dark)
+{
+    // Starts from the button and window colours, from which Qt derives the bevels' shades.
+    QPalette palette(OwnColour(QPalette::Button, dark), OwnColour(QPalette::Window, dark));
+    for (const RoleColours& entry : kRoleColours) {
+        palette.setColor(entry.role, OwnColour(entry.role, dark));
+    }
+    const QColor window = OwnColour(QPalette::Window, dark);
+    for (const QPalette::ColorRole role : kDimmedWhenDisabled) {
+        const QColor text = OwnColour(role, dark);
+        palette.setColor(QPalette::Disabled, role,
+                         QColor::fromRgbF((text.redF() + window.redF()) / 2, (text.greenF() + window.greenF()) / 2,
+                                          (text.blueF() + window.blueF()) / 2));
+    }
+    return palette;
+}
+
+// The portal's Read answers with the value inside a variant of its own.
+QVariant Unwrapped(QVariant value)
+{
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>()) {
+        value = value.value<QDBusVariant>().variant();
+    }
+    return value;
+}
+
+}  // namespace
+
+bool IsDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+QPalette PaletteFor(ColourSchemePreference preference, const QPalette& platformPalette)
+{
+    switch (preference) {
+    case ColourSchemePreference::PreferDark:
+        return IsDark(platformPalette) ? platformPalette : OwnPalette(true);
+    case ColourSchemePreference::PreferLight:
+        return IsDark(platformPalette) ? OwnPalette(false) : platformPalette;
+    case ColourSchemePreference::NoPreference:
+        break;
+    }
+    return platformPalette;
+}
+
+CColourSchemeFollower::CColourSchemeFollower(const std::optional<std::string>& busAddress)
+    : m_platformPalette(QApplication::palette())
+{
+    if (!busAddress) {
+        m_answered = true;
+        return;
+    }
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(QString::fromStdString(*busAddress), QString::fromLatin1(kConnectionName));
+    if (!bus.isConnected()) {
+        m_answered = true;
+        return;
+    }
+    // Listening first, so that no change falls between the reading and the listening.
+    bus.connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"), this,
+                SLOT(OnSettingChanged(QString, QString, QDBusVariant)));
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("Read"));
+    read << kAppearanceNamespace << kColourSchemeKey;
+    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        // No portal, or one that knows no colour scheme: the platform's palette stays.
+        if (!reply.isError() && !m_changeHeard) {
+            Follow(reply.value().variant());
+        }
+        Answered();
+    });
+}
+
+CColourSchemeFollower::~CColourSchemeFollower()
+{
+    QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName));
+}
+
+bool CColourSchemeFollower::WaitForFirstAnswer(int milliseconds)
+{
+    if (!m_answered) {
+        QEventLoop loop;
+        connect(this, &CColourSchemeFollower::FirstAnswerCame, &loop, &QEventLoop::quit);
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return m_answered;
+}
+
+void CColourSchemeFollower::Answered()
+{
+    m_answered = true;
+    emit FirstAnswerCame();
+}
+
+void CColourSchemeFollower::OnSettingChanged(const QString& settingNamespace, const QString& key,
+                                             const QDBusVariant& value)
+{
+    if (settingNamespace == kAppearanceNamespace && key == kColourSchemeKey) {
+        m_changeHeard = true;
+        Follow(value.variant());
+    }
+}
+
+void CColourSchemeFollower::Follow(const QVariant& colourScheme)
+{
+    bool isNumber = false;
+    const uint preference = Unwrapped(colourScheme).toUInt(&isNumber);
+    // A value this program does not know asks for nothing it knows.
+    const ColourSchemePreference known =
+        isNumber && preference <= static_cast<uint>(ColourSchemePreference::PreferLight)
+            ? static_cast<ColourSchemePreference>(preference)
+            : ColourSchemePreference::NoPreference;
+    // Set only when it changes, so that a platform palette never asked against stays the
+    // platform's to change.
+    const QPalette palette = PaletteFor(known, m_platformPalette);
+    if (palette != QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+}
+
+}  // namespace pondermill

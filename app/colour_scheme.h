@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDBusVariant>
+#include <QObject>
+#include <QPalette>
+#include <optional>
+#include <string>
+
+namespace pondermill {
+
+// What the desktop asks of an application's colours, as the settings portal tells it.
+enum class ColourSchemePreference { NoPreference = 0, PreferDark = 1, PreferLight = 2 };
+
+// Whether palette shows light text on a dark window.
+bool IsDark(const QPalette& palette);
+
+// The palette for preference: the platform's own where it already is as dark or as light
+// as asked (or nothing is asked), so a desktop theme's colours are kept; otherwise a dark
+// or light palette of the program's own.
+QPalette PaletteFor(ColourSchemePreference preference, const QPalette& platformPalette);
+
+// Keeps the application's palette to the desktop's dark or light style, read from the
+// settings portal on the session bus at busAddress at start and whenever it changes. A
+// session without a portal, or a program given no bus, looks as it would without this.
+// Make it after the application.
+class CColourSchemeFollower : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CColourSchemeFollower(const std::optional<std::string>& busAddress);
+    ~CColourSchemeFollower() override;
+
+    // Waits, running the event loop, until the portal has answered the first reading (or
+    // there is none to answer it), or for at most milliseconds; gives whether it answered.
+    bool WaitForFirstAnswer(int milliseconds);
+
+signals:
+    void FirstAnswerCame();
+
+private slots:
+    void OnSettingChanged(const QString& settingNamespace, const QString& key, const QDBusVariant& value);
+
+private:
+    void Follow(const QVariant& colourScheme);
+
+    void Answered();
+
+    QPalette m_platformPalette;
+    bool m_answered = false;
+    // A change heard before the answer to the first reading is newer than that answer.
+    bool m_changeHeard = false;
+};
+
+}  // namespace pondermill
