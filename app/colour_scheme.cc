@@ -21,21 +21,21 @@ const QString kSettingsInterface = QStringLiteral("org.freedesktop.portal.Settin
 const QString kAppearanceNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString kColourSchemeKey = QStringLiteral("color-scheme");
 
-// The program's own colours, dark and light, each role as a GNOME user knows it from
-// Adwaita; disabled text is dimmed towards the window.
+// The program's own colours, dark and light: text as GNOME's Adwaita has it, and boxes
+// that stand out from the window around them; disabled text is dimmed towards the window.
 struct RoleColours {
     QPalette::ColorRole role;
     QRgb dark;
     QRgb light;
 };
 constexpr std::array kRoleColours = {
-    RoleColours{QPalette::Window, 0xff303030, 0xfff6f5f4},
+    RoleColours{QPalette::Window, 0xff353535, 0xffefefef},
     RoleColours{QPalette::WindowText, 0xffffffff, 0xff2e3436},
-    RoleColours{QPalette::Base, 0xff2d2d2d, 0xffffffff},
-    RoleColours{QPalette::AlternateBase, 0xff353535, 0xfff6f5f4},
+    RoleColours{QPalette::Base, 0xff232323, 0xffffffff},
+    RoleColours{QPalette::AlternateBase, 0xff2a2a2a, 0xfff7f7f7},
     RoleColours{QPalette::Text, 0xffffffff, 0xff2e3436},
     RoleColours{QPalette::PlaceholderText, 0xff919190, 0xff6e7273},
-    RoleColours{QPalette::Button, 0xff3a3a3a, 0xffededed},
+    RoleColours{QPalette::Button, 0xff454545, 0xffefefef},
     RoleColours{QPalette::ButtonText, 0xffffffff, 0xff2e3436},
     RoleColours{QPalette::BrightText, 0xffffffff, 0xffffffff},
     RoleColours{QPalette::Highlight, 0xff15539e, 0xff3584e4},
@@ -115,7 +115,7 @@ CColourSchemeFollower::CColourSchemeFollower(const std::optional<std::string>& b
     }
     // Listening first, so that no change falls between the reading and the listening.
     bus.connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(OnSettingChanged(QString, QString, QDBusVariant)));
+                SLOT(OnSettingChanged(QDBusMessage)));
     QDBusMessage read =
         QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("Read"));
     read << kAppearanceNamespace << kColourSchemeKey;
@@ -153,12 +153,13 @@ void CColourSchemeFollower::Answered()
     emit FirstAnswerCame();
 }
 
-void CColourSchemeFollower::OnSettingChanged(const QString& settingNamespace, const QString& key,
-                                             const QDBusVariant& value)
+void CColourSchemeFollower::OnSettingChanged(const QDBusMessage& change)
 {
-    if (settingNamespace == kAppearanceNamespace && key == kColourSchemeKey) {
+    const QList<QVariant> arguments = change.arguments();
+    if (arguments.size() == 3 && arguments[0].toString() == kAppearanceNamespace &&
+        arguments[1].toString() == kColourSchemeKey) {
         m_changeHeard = true;
-        Follow(value.variant());
+        Follow(arguments[2]);
     }
 }
 

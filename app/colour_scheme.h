@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QObject>
 #include <QPalette>
 #include <optional>
@@ -38,7 +38,9 @@ signals:
     void FirstAnswerCame();
 
 private slots:
-    void OnSettingChanged(const QString& settingNamespace, const QString& key, const QDBusVariant& value);
+    // Taken as a whole message: D-Bus types in a slot's parameters are known to QtDBus only
+    // once something has registered them, which a connection on its own does not.
+    void OnSettingChanged(const QDBusMessage& change);
 
 private:
     void Follow(const QVariant& colourScheme);

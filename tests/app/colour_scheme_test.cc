@@ -109,8 +109,10 @@ private slots:
     void paletteFollowsThePreferenceAboveThePlatforms();
     void sayingIsReadableInEitherStyle_data();
     void sayingIsReadableInEitherStyle();
-    void darkStyleIsInPlaceOnceThePortalAnswers();
+    // First of those with a portal: serving one registers D-Bus types for the whole
+    // process, which the program must not count on.
     void styleChangesWhileTheWindowShows();
+    void darkStyleIsInPlaceOnceThePortalAnswers();
     void withoutAnAnswerNothingChanges_data();
     void withoutAnAnswerNothingChanges();
 
@@ -248,21 +250,21 @@ void ColourSchemeTest::darkStyleIsInPlaceOnceThePortalAnswers()
 
 void ColourSchemeTest::styleChangesWhileTheWindowShows()
 {
-    QVERIFY(StartPortal(1));
+    // The portal starts after the program, which hears its changes all the same.
     CColourSchemeFollower follower(m_busAddress);
+    QVERIFY(follower.WaitForFirstAnswer(20000));
     CPondermillDlg dialog(std::make_unique<pondermill::CSayingMaker>(1));
     dialog.show();
-    QVERIFY(follower.WaitForFirstAnswer(20000));
+    QVERIFY(StartPortal(1));
+
     // The widgets hear of the application's palette through their events.
-    QTRY_VERIFY_WITH_TIMEOUT(IsDark(dialog.palette()), 20000);
-
-    AnnounceColourScheme(0);
-    QTRY_VERIFY_WITH_TIMEOUT(!IsDark(dialog.palette()), 20000);
-    QCOMPARE(QApplication::palette(), m_platformPalette);
-
-    AnnounceColourScheme(1);
-    QTRY_VERIFY_WITH_TIMEOUT(IsDark(dialog.palette()), 20000);
+    for (const uint colourScheme : {1, 0, 1}) {
+        AnnounceColourScheme(colourScheme);
+        QTRY_COMPARE_WITH_TIMEOUT(IsDark(dialog.palette()), colourScheme == 1, 20000);
+    }
     QVERIFY(IsDark(dialog.findChild<QLineEdit*>(QStringLiteral("sayingEdit"))->palette()));
+    AnnounceColourScheme(0);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::palette(), m_platformPalette, 20000);
 }
 
 void ColourSchemeTest::withoutAnAnswerNothingChanges_data()

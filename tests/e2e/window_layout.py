@@ -31,19 +31,29 @@ def check_layout(picture, client_area):
     # bottom: a gap that is missing or much smaller than its opposite means a cut edge.
     if min(gaps.values()) < 2 or gaps["bottom"] < gaps["top"] or not 0.7 <= gaps["left"] / gaps["right"] <= 1.4:
         return f"the controls are cut off or out of place: gaps {gaps}"
-    # The controls span 7 to 21 of the window's 30 dialog units of height.
-    row = height * 8 // 30
+    # Just inside the controls' top edge, above the text, the controls are whole across
+    # a row; a style may draw a line there of nearly the window's colour (an edit box's
+    # inner shadow), so the rows of the top 3 of their 14 dialog units are tried in turn.
+    top = min(ys)
+    rows = range(top + 1, top + max(2, height * 3 // 30))
     # At a fractional scale a control's edge may show a sliver of background: a gap much
     # narrower than the 3 and 4 dialog units between controls belongs to the control.
     sliver = height // 15
+    found = [controls_along(area, row, background, sliver) for row in rows]
+    if not any(len(runs) == CONTROLS for runs in found):
+        return f"along rows {rows.start} to {rows.stop - 1} there are {[len(runs) for runs in found]} controls, " \
+               f"not {CONTROLS}: {found[0]}"
+    return None
+
+
+def controls_along(area, row, background, sliver):
+    """The spans [first, last] of the controls along row, from left to right."""
     runs = []
-    for x in range(width):
+    for x in range(area.width):
         if is_background(area.getpixel((x, row)), background):
             continue
         if runs and x - runs[-1][1] <= sliver:
             runs[-1][1] = x
         else:
             runs.append([x, x])
-    if len(runs) != CONTROLS:
-        return f"along row {row} there are {len(runs)} controls, not {CONTROLS}: {runs}"
-    return None
+    return runs
