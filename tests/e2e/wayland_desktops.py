@@ -115,8 +115,14 @@ class GnomeShell(Mutter):
     layout_unknown = None
 
     def start_environment(self):
-        gnome_shell.keep_user_files_in(self.env, os.path.dirname(self.env["XDG_RUNTIME_DIR"]))
+        session = os.path.dirname(self.env["XDG_RUNTIME_DIR"])
+        gnome_shell.keep_user_files_in(self.env, session)
+        self.starts = gnome_shell.install_program(self.env, session, self.pondermill)
+        self.logs.append(os.path.join(session, "pondermill.log"))
         super().start_environment()
+        program_env = self.program_env()
+        gnome_shell.tell_bus_of_display(self.env, {name: program_env[name] for name in (
+            "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
         wait_until("GNOME Shell takes the test's scripts", lambda: gnome_shell.takes_scripts(self.env))
         wait_until("GNOME Shell leaves its overview", lambda: gnome_shell.settled(self.env))
 
