@@ -23,12 +23,13 @@ int CPondermillApp::InitInstance()
     // Both guards are checked before there is a Qt application object, so a later copy ends
     // without touching the display. Whichever is taken is held until the process ends, just
     // after the dialog.
+    const QVariantMap launch = TakeStartupContextFromEnvironment();
     std::optional<CSessionInstance> session;
     if (const std::optional<std::string> busAddress = SessionBusAddress()) {
         session.emplace(*busAddress, QStringLiteral(PONDERMILL_APP_ID));
     }
     if (session && session->State() == SessionInstanceState::AnotherCopyRuns) {
-        session->ActivateFirstCopy(StartupContextFromEnvironment());
+        session->ActivateFirstCopy(launch);
         return EXIT_SUCCESS;
     }
     std::optional<CSingleInstanceGuard> guard;
@@ -39,5 +40,5 @@ int CPondermillApp::InitInstance()
         }
     }
     return RunWindow(m_argc, m_argv,
-                     session && session->State() == SessionInstanceState::FirstCopy ? &*session : nullptr);
+                     session && session->State() == SessionInstanceState::FirstCopy ? &*session : nullptr, launch);
 }

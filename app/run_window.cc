@@ -49,7 +49,7 @@ void LendRuntimeFolderToQt()
 }
 
 // Shows the dialog until it closes, on the application already made.
-void RunDialog(CSessionInstance* session)
+void RunDialog(CSessionInstance* session, const QVariantMap& ownLaunch)
 {
     CPondermillDlg dialog;
     dialog.winId();
@@ -61,16 +61,17 @@ void RunDialog(CSessionInstance* session)
     QCoreApplication::instance()->installNativeEventFilter(&windowDestroyed);
     const x11::CLostConnectionEndsAsClosing lostConnection;
     const CLostWaylandConnectionEndsAsClosing lostWaylandConnection;
+    CLaunchActivation launches(dialog, ownLaunch);
     if (session != nullptr) {
-        QObject::connect(session, &CSessionInstance::ActivationRequested, &dialog,
-                         [&dialog](const QVariantMap& platformData) { BringToFront(dialog, platformData); });
+        QObject::connect(session, &CSessionInstance::ActivationRequested, &launches,
+                         &CLaunchActivation::Activate);
     }
     dialog.exec();
 }
 
 }  // namespace
 
-int RunWindow(int& argc, char** argv, CSessionInstance* session)
+int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantMap& ownLaunch)
 {
     LendRuntimeFolderToQt();
     const WindowSystemChoice windowSystem = ChooseWindowSystem(
@@ -93,7 +94,7 @@ int RunWindow(int& argc, char** argv, CSessionInstance* session)
     CColourSchemeFollower colourScheme(SessionBusAddress());
     colourScheme.WaitForFirstAnswer(kColourSchemePatienceMs);
 
-    RunDialog(session);
+    RunDialog(session, ownLaunch);
     // The window is gone and there is nothing to save. Tearing the window system down can
     // hang for good: Qt 6.4's Wayland plugin waits there for its event thread, which may sit
     // in a read that never comes, and the program would outlive its window, keeping its

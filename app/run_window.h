@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QVariantMap>
+
 namespace pondermill {
 
 class CSessionInstance;
 
 // Opens the window system and runs the dialog until it closes, then ends the process with
 // status 0 at once, without tearing the window system down; returns 1 when no window can be
-// opened. A later launch that the session's first copy hears of through session (when there
-// is one) brings the dialog to the front.
-int RunWindow(int& argc, char** argv, CSessionInstance* session);
+// opened. The dialog comes to the front with ownLaunch, the startup context the program was
+// launched with, and again for each later launch that the session's first copy hears of
+// through session (when there is one).
+int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantMap& ownLaunch);
 
 }  // namespace pondermill

@@ -73,7 +73,7 @@ QString ObjectPathOf(const QString& desktopId)
            QString(desktopId).replace(QLatin1Char('.'), QLatin1Char('/')).replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
-QVariantMap StartupContextFromEnvironment()
+QVariantMap TakeStartupContextFromEnvironment()
 {
     QVariantMap platformData;
     for (const auto& [variable, key] : {std::pair{"DESKTOP_STARTUP_ID", "desktop-startup-id"},
@@ -82,6 +82,7 @@ QVariantMap StartupContextFromEnvironment()
         if (!value.isEmpty()) {
             platformData.insert(QLatin1String(key), value);
         }
+        qunsetenv(variable);
     }
     return platformData;
 }

@@ -26,8 +26,10 @@ QString ObjectPathOf(const QString& desktopId);
 
 // What the launcher of this process handed it to activate a window with: the X11 startup
 // id (DESKTOP_STARTUP_ID) as "desktop-startup-id" and the Wayland activation token
-// (XDG_ACTIVATION_TOKEN) as "activation-token", each when set.
-QVariantMap StartupContextFromEnvironment();
+// (XDG_ACTIVATION_TOKEN) as "activation-token", each when set. Both variables are taken out
+// of the environment: they name this launch alone, and neither Qt nor anything the program
+// starts is to act on them again.
+QVariantMap TakeStartupContextFromEnvironment();
 
 // Keeps the program to one copy per session through the session bus, as desktops expect:
 // the first copy owns the well-known name of its desktop id and serves the freedesktop

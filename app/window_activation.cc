@@ -1,7 +1,9 @@
 #include "window_activation.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include "x11_window.h"
 
@@ -37,6 +39,32 @@ QByteArray WaylandActivationToken(const QVariantMap& platformData)
 {
     const QByteArray token = Value(platformData, "activation-token");
     return token.isEmpty() ? Value(platformData, "desktop-startup-id") : token;
+}
+
+CLaunchActivation::CLaunchActivation(QWidget& window, const QVariantMap& ownLaunch) : m_window(window)
+{
+    if (!ownLaunch.isEmpty()) {
+        m_waiting = ownLaunch;
+    }
+    m_window.windowHandle()->installEventFilter(this);
+}
+
+void CLaunchActivation::Activate(const QVariantMap& platformData)
+{
+    if (m_window.windowHandle()->isExposed()) {
+        BringToFront(m_window, platformData);
+    } else {
+        m_waiting = platformData;
+    }
+}
+
+bool CLaunchActivation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && m_waiting && m_window.windowHandle()->isExposed()) {
+        BringToFront(m_window, *m_waiting);
+        m_waiting.reset();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace pondermill

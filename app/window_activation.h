@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QVariantMap>
+#include <optional>
 
 class QWidget;
 
 namespace pondermill {
 
-// Brings window to the front for a later launch of the program, with that launch's startup
-// context (see StartupContextFromEnvironment): un-minimised, raised and activated, on X11
+// Brings window to the front for a launch of the program, with that launch's startup
+// context (see TakeStartupContextFromEnvironment): un-minimised, raised and activated, on X11
 // with the launch's startup id and on Wayland through xdg-activation with its token (see
 // WaylandActivationToken), so the desktop's focus stealing prevention can tell a launch by
 // the user from a stray request.
@@ -18,5 +20,25 @@ void BringToFront(QWidget& window, const QVariantMap& platformData);
 // "activation-token", else its "desktop-startup-id", as GTK does: GNOME Shell hands its
 // launches a startup id alone, which its compositor takes as a token. Empty without either.
 QByteArray WaylandActivationToken(const QVariantMap& platformData);
+
+// Brings the window to the front for each launch, the one that started the program
+// included, so that the launcher's start-up feedback ends as the window shows. A launch
+// heard of before the window is on screen waits for it there: the desktop drops the
+// activation of a window it does not show yet.
+class CLaunchActivation : public QObject {
+public:
+    // window must have its native window already; ownLaunch is this process's own startup
+    // context, empty when the program was started without one (from a shell, or by the bus).
+    CLaunchActivation(QWidget& window, const QVariantMap& ownLaunch);
+
+    void Activate(const QVariantMap& platformData);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& m_window;
+    std::optional<QVariantMap> m_waiting;
+};
 
 }  // namespace pondermill

@@ -27,7 +27,7 @@ int RunAsLaterCopy(const std::string& busAddress)
 {
     const CSessionInstance instance(busAddress, kDesktopId);
     if (instance.State() == SessionInstanceState::AnotherCopyRuns) {
-        instance.ActivateFirstCopy(pondermill::StartupContextFromEnvironment());
+        instance.ActivateFirstCopy(pondermill::TakeStartupContextFromEnvironment());
     }
     return static_cast<int>(instance.State());
 }
@@ -44,8 +44,8 @@ private slots:
     void busAddressComesFromTheEnvironmentOrTheRuntimeFolder();
     void objectPathFollowsTheDesktopId_data();
     void objectPathFollowsTheDesktopId();
-    void startupContextComesFromTheLaunchersVariables_data();
-    void startupContextComesFromTheLaunchersVariables();
+    void startupContextIsTakenFromTheLaunchersVariables_data();
+    void startupContextIsTakenFromTheLaunchersVariables();
 
     void firstCopyOwnsTheNameAndServesTheApplicationInterface();
     void laterCopyActivatesTheFirstWithItsStartupContext_data();
@@ -140,7 +140,7 @@ void SessionInstanceTest::objectPathFollowsTheDesktopId()
     QCOMPARE(pondermill::ObjectPathOf(desktopId), objectPath);
 }
 
-void SessionInstanceTest::startupContextComesFromTheLaunchersVariables_data()
+void SessionInstanceTest::startupContextIsTakenFromTheLaunchersVariables_data()
 {
     QTest::addColumn<QByteArray>("startupId");
     QTest::addColumn<QByteArray>("token");
@@ -155,7 +155,7 @@ void SessionInstanceTest::startupContextComesFromTheLaunchersVariables_data()
                                          {QStringLiteral("activation-token"), QStringLiteral("token-1")}};
 }
 
-void SessionInstanceTest::startupContextComesFromTheLaunchersVariables()
+void SessionInstanceTest::startupContextIsTakenFromTheLaunchersVariables()
 {
     QFETCH(QByteArray, startupId);
     QFETCH(QByteArray, token);
@@ -164,7 +164,9 @@ void SessionInstanceTest::startupContextComesFromTheLaunchersVariables()
         "DESKTOP_STARTUP_ID", startupId.isNull() ? nullptr : startupId.constData());
     const pondermill::CScopedEnvironmentVariable tokenVariable("XDG_ACTIVATION_TOKEN",
                                                                token.isNull() ? nullptr : token.constData());
-    QCOMPARE(pondermill::StartupContextFromEnvironment(), expected);
+    QCOMPARE(pondermill::TakeStartupContextFromEnvironment(), expected);
+    QVERIFY(!qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"));
+    QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
 }
 
 void SessionInstanceTest::firstCopyOwnsTheNameAndServesTheApplicationInterface()

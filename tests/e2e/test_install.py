@@ -105,6 +105,7 @@ def test_the_packages_split_the_window_from_the_command_line(built, release):
     assert contents(window) == sorted([
         "bin/pondermill",
         f"share/applications/{APP_ID}.desktop",
+        f"share/dbus-1/services/{APP_ID}.service",
         "share/doc/pondermill/changelog.gz",
         "share/doc/pondermill/copyright",
         *(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png" for size in (16, 32, 48)),

@@ -4,6 +4,9 @@ import os
 import re
 import uuid
 
+from PIL import Image
+
+import gnome_shell
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
 from desktop_styles import GnomeSession
 from processes import has_ended, wait_until
@@ -102,10 +105,38 @@ class Mutter(GnomeSession, WaylandDesktop):
         self.stop()
 
 
+# Qt's own caption, where the program draws it, at scale 1: a title bar above the client
+# area and a thin border round the rest.
+QT_CAPTION_TITLE_BAR, QT_CAPTION_BORDER = 30, 3
+
+
 class GnomeShell(Mutter):
     name = "gnome-shell"
     placement_unknown = "GNOME Shell tells no client where it put a window"
-    layout_unknown = "where the window is in GNOME Shell's screenshot is not known to a client"
+    layout_unknown = None
+
+    def start_environment(self):
+        session = os.path.dirname(self.env["XDG_RUNTIME_DIR"])
+        gnome_shell.keep_user_files_in(self.env, session)
+        self.starts = gnome_shell.install_program(self.env, session, self.pondermill)
+        self.logs.append(os.path.join(session, "pondermill.log"))
+        super().start_environment()
+        program_env = self.program_env()
+        gnome_shell.tell_bus_of_display(self.env, {name: program_env[name] for name in (
+            "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
+        wait_until("GNOME Shell takes the test's scripts", lambda: gnome_shell.takes_scripts(self.env))
+        wait_until("GNOME Shell leaves its overview", lambda: gnome_shell.settled(self.env))
+
+    def window(self):
+        return gnome_shell.window(self.env)
+
+    def screenshot(self, launched):
+        path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
+        gnome_shell.screenshot(self.env, path)
+        left, top, width, height = wait_until("GNOME Shell shows the window", self.window)["frame"]
+        # The frame is the window as Qt draws it, its own caption included.
+        side, title = QT_CAPTION_BORDER, QT_CAPTION_TITLE_BAR
+        return Image.open(path), (left + side, top + title, width - 2 * side, height - title - side)
 
     @staticmethod
     def launch_variables(token):

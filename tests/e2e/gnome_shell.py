@@ -1,0 +1,171 @@
+"""GNOME Shell asked through its own D-Bus interfaces. The test's extension (in
+shell-extension/) puts the shell in unsafe mode, in which it answers Eval and Screenshot
+to the test on the session's bus; the extension and the shell's settings live in the
+test's own folders."""
+import json
+import os
+import re
+import shutil
+
+from gi.repository import Gio, GLib
+
+from desktop import APP_ID
+from session import HERE, private_folder
+
+EXTENSION = "pondermill-tests@pondermill.org"
+RESOURCES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "app", "resources")
+
+
+def keep_user_files_in(env, folder):
+    """Points env's user folders into folder, so that the shell keeps what it writes there,
+    and its settings in a key file there that enables the test's extension alone."""
+    for kind in ("data", "config", "cache", "state"):
+        env[f"XDG_{kind.upper()}_HOME"] = private_folder(os.path.join(folder, kind))
+    env["GSETTINGS_BACKEND"] = "keyfile"
+    settings = private_folder(os.path.join(env["XDG_CONFIG_HOME"], "glib-2.0", "settings"))
+    with open(os.path.join(settings, "keyfile"), "w") as keyfile:
+        keyfile.write(f"[org/gnome/shell]\nenabled-extensions=['{EXTENSION}']\n")
+    shutil.copytree(os.path.join(HERE, "shell-extension"),
+                    os.path.join(env["XDG_DATA_HOME"], "gnome-shell", "extensions", EXTENSION))
+
+
+def install_program(env, folder, pondermill):
+    """Lays the program's desktop entry and the bus's service file out in folder, as an
+    install does, each starting pondermill through a wrapper that notes each start and what
+    started it (in the file it returns) and keeps what the program says in pondermill.log
+    there; the shell and a bus started with env find them."""
+    share = private_folder(os.path.join(folder, "share"))
+    starts = os.path.join(folder, "starts")
+    open(os.path.join(folder, "pondermill.log"), "w").close()
+    wrapper = os.path.join(folder, "pondermill")
+    with open(wrapper, "w") as script:
+        script.write(f'#!/bin/sh\necho "$$ $(cat /proc/$PPID/comm)" >>{starts}\n'
+                     f'exec {pondermill} "$@" >>{folder}/pondermill.log 2>&1\n')
+    os.chmod(wrapper, 0o755)
+    for source, target in ((f"{APP_ID}.desktop", f"applications/{APP_ID}.desktop"),
+                           (f"{APP_ID}.service.in", f"dbus-1/services/{APP_ID}.service")):
+        with open(os.path.join(RESOURCES, source)) as file:
+            text = file.read().replace("@PONDERMILL_APP_ID@", APP_ID)
+        os.makedirs(os.path.dirname(os.path.join(share, target)), exist_ok=True)
+        with open(os.path.join(share, target), "w") as file:
+            file.write(re.sub(r"^Exec=.*$", f"Exec={wrapper}", text, flags=re.MULTILINE))
+    env["XDG_DATA_DIRS"] = f"{share}:/usr/local/share:/usr/share"
+    return starts
+
+
+def started(starts):
+    """Each start of the program so far: its process id and the name of what started it."""
+    if not os.path.exists(starts):
+        return []
+    with open(starts) as file:
+        return [tuple(line.split(" ", 1)) for line in file.read().splitlines()]
+
+
+def call(env, name, path, interface, method, arguments, reply):
+    """Calls method on the session bus of env and returns its reply, unpacked."""
+    bus = Gio.DBusConnection.new_for_address_sync(
+        env["DBUS_SESSION_BUS_ADDRESS"],
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    try:
+        return bus.call_sync(name, path, interface, method, arguments, GLib.VariantType(reply),
+                             Gio.DBusCallFlags.NONE, -1, None).unpack()
+    finally:
+        bus.close_sync(None)
+
+
+def evaluate(env, script):
+    """What the shell's script evaluates to, through JSON; None where the shell does not
+    take scripts from the test (yet: the extension is not enabled)."""
+    try:
+        ok, result = call(env, "org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
+                          GLib.Variant("(s)", (script,)), "(bs)")
+    except GLib.Error:
+        return None
+    assert ok, f"GNOME Shell fails to evaluate {script!r}: {result}"
+    return json.loads(result) if result else None
+
+
+def tell_bus_of_display(env, variables):
+    """Passes variables (the display's) on to the programs the bus starts, as the session
+    manager does once the shell runs."""
+    call(env, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "UpdateActivationEnvironment",
+         GLib.Variant("(a{ss})", (variables,)), "()")
+
+
+def takes_scripts(env):
+    return evaluate(env, "true") is True
+
+
+# The program's window as the shell sees it: its title, class and the app the shell
+# matched it to (from the installed desktop entry), whether it has the focus, its frame
+# and its drawn area, in the screen's pixels; null while there is none.
+WINDOW_SCRIPT = """
+(() => {
+  const window = global.get_window_actors().map(actor => actor.meta_window)
+    .find(window => ['%s', 'pondermill'].includes(window.get_wm_class()));
+  if (!window)
+    return null;
+  const app = imports.gi.Shell.WindowTracker.get_default().get_window_app(window);
+  const rect = r => [r.x, r.y, r.width, r.height];
+  return {shown: !window.minimized && window.get_frame_rect().width > 0, urgent: window.demands_attention,
+          title: window.get_title(), wm_class: window.get_wm_class(), app: app ? app.get_id() : null,
+          focused: global.display.focus_window === window, frame: rect(window.get_frame_rect()),
+          buffer: rect(window.get_buffer_rect()), pid: window.get_pid()};
+})()""" % APP_ID
+
+
+# The shell as its user has it once past its start: the overview it starts in closed,
+# and no banner (the one about unsafe mode) over the windows.
+SETTLE_SCRIPT = """
+(() => {
+  const main = imports.ui.main;
+  main.overview.hide();
+  main.messageTray.getSources().forEach(source => source.destroy());
+  return !main.overview.visible && !main.overview.animationInProgress && main.messageTray.getSources().length === 0;
+})()"""
+
+
+def settled(env):
+    return evaluate(env, SETTLE_SCRIPT)
+
+
+def window(env):
+    return evaluate(env, WINDOW_SCRIPT)
+
+
+# How the shell's user starts the program or asks for it: a click on its icon in the Dash
+# (it raises the running copy's window itself), and Ctrl+click or "New Window" (a launch,
+# which for a D-Bus activatable program calls its Activate). Each at the time of the click,
+# which the shell would take from the input event.
+LAUNCHES = {"click": "activate_full(-1, time)", "ctrl-click": "launch(time, -1, Shell.AppLaunchGpu.APP_PREF)"}
+
+
+def launch(env, how):
+    """Launches the program as the shell's user would (see LAUNCHES), and returns the shell's
+    start-up feedback just after: the launches it shows as starting."""
+    return evaluate(env, f"""
+(() => {{
+  const Shell = imports.gi.Shell;
+  const time = global.display.get_current_time_roundtrip();
+  Shell.AppSystem.get_default().lookup_app('{APP_ID}.desktop').{LAUNCHES[how]};
+  return Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id());
+}})()""")
+
+
+def minimise(env):
+    """Minimises the program's window, which leaves the focus elsewhere."""
+    evaluate(env, """global.get_window_actors().map(actor => actor.meta_window)
+  .filter(window => ['%s', 'pondermill'].includes(window.get_wm_class())).forEach(window => window.minimize())""" % APP_ID)
+
+
+def startup_sequences(env):
+    """The ids of the launches whose start-up feedback the shell still shows."""
+    return evaluate(env, "imports.gi.Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id())")
+
+
+def screenshot(env, path):
+    """Saves what the screen shows as a PNG file at path (absolute), through the shell's
+    own screenshot interface."""
+    ok, _ = call(env, "org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot",
+                 "Screenshot", GLib.Variant("(bbs)", (False, False, path)), "(bs)")
+    assert ok, f"GNOME Shell took no screenshot into {path}"
