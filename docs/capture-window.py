@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 """Starts PROGRAM at the tests' pinned second, so that it shows the same saying each time,
-waits until its window has been drawn whole and no longer changes, and writes the
-window's pixels to OUTPUT as a PNG. Run it on an X server of its own (see
-render-window-picture.sh).
+and as in a GNOME session, as most users see it; waits until its window has been drawn
+whole and no longer changes, and writes the window's pixels to OUTPUT as a PNG. Run it on
+an X server of its own (see render-window-picture.sh).
 Usage: capture-window.py PROGRAM OUTPUT
 """
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
+from desktop_styles import as_in_gnome_on_x11  # noqa: E402
 from processes import Processes, wait_until  # noqa: E402
 from session import at_pinned_second  # noqa: E402
 from window_layout import check_layout  # noqa: E402
@@ -19,9 +21,11 @@ from x11 import XScreen  # noqa: E402
 def main():
     program, output = sys.argv[1:3]
     processes = Processes()
+    folder = tempfile.TemporaryDirectory(prefix="pondermill-picture-")
     try:
         screen = XScreen(os.environ["DISPLAY"])
-        window = screen.window_of(processes.start([program], at_pinned_second(dict(os.environ))))
+        env = as_in_gnome_on_x11(processes, dict(os.environ), screen, folder.name)
+        window = screen.window_of(processes.start([program], at_pinned_second(env)))
         pictures = []
 
         def drawn_and_steady():
@@ -36,6 +40,7 @@ def main():
         return 0
     finally:
         processes.stop_all()
+        folder.cleanup()
 
 
 if __name__ == "__main__":

@@ -3,13 +3,17 @@
 GNOME (mutter and GNOME Shell, on Wayland or X11) keeps it in its settings, which the
 settings portal hands on to programs as they start and when it changes; its session's
 name makes Qt take GTK's look, with qt6-gtk-platformtheme, which Debian's Qt recommends.
-A sway user sets GNOME's setting, which the same portal hands on. KDE keeps the colour
+On X11, GNOME's settings daemon hands GTK its settings, the interface font among them. A
+sway user sets GNOME's setting, which the same portal hands on. KDE keeps the colour
 scheme in kdeglobals, from which Qt takes its palette at start."""
 import os
 import shutil
 import subprocess
 
 from processes import wait_until
+from session import private_folder, start_session_bus
+
+GNOME_X11_SETTINGS_DAEMON = ["/usr/libexec/gsd-xsettings"]
 
 
 class PortalStyle:
@@ -30,6 +34,22 @@ class PortalStyle:
 
 class GnomeSession(PortalStyle):
     session_variables = {"XDG_CURRENT_DESKTOP": "GNOME", "XDG_SESSION_DESKTOP": "gnome", "DESKTOP_SESSION": "gnome"}
+
+
+def wait_for_gnome_x11_settings(screen):
+    wait_until("GNOME's settings reach the screen's programs", screen.has_settings_manager)
+
+
+def as_in_gnome_on_x11(processes, env, screen, folder):
+    """env for a program on an X screen of its own, made to look as in a GNOME session on
+    X11 in its light style: the session's name, a session bus and GNOME's settings daemon,
+    each keeping what it writes in folder."""
+    env = dict(env, **GnomeSession.session_variables, XDG_CONFIG_HOME=private_folder(os.path.join(folder, "config")),
+               XDG_RUNTIME_DIR=private_folder(os.path.join(folder, "runtime")))
+    env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(processes, env)
+    processes.start(GNOME_X11_SETTINGS_DAEMON, env)
+    wait_for_gnome_x11_settings(screen)
+    return env
 
 
 class KdeSession:

@@ -1,12 +1,13 @@
 """The real window on an X server of the test's own, without a session bus: one copy runs
 all the same, the window is centred, it leaves no folder behind, a window destroyed from
-outside ends the program, and it looks as the README's picture shows it."""
+outside ends the program, and it looks as the README's picture shows it, as in GNOME."""
 import os
 import subprocess
 
 import pytest
 from PIL import Image, ImageChops
 
+from desktop_styles import as_in_gnome_on_x11
 from processes import has_ended, wait_for_exit, wait_until
 from session import HERE, at_pinned_second
 
@@ -73,9 +74,11 @@ def test_a_window_destroyed_from_outside_ends_the_program(private_display, ponde
     private_display.screen.window_of(private_display.start([pondermill]))
 
 
-def test_the_readme_picture_shows_the_window_as_it_is(private_display, pondermill):
+def test_the_readme_picture_shows_the_window_as_it_is(private_display, pondermill, tmp_path):
     expected = Image.open(os.path.join(SOURCE_DIR, "docs", "window.png")).convert("RGB")
-    program = private_display.processes.start([pondermill], at_pinned_second(private_display.env))
+    # As most users see it: in GNOME, which Debian installs by default.
+    env = as_in_gnome_on_x11(private_display.processes, private_display.env, private_display.screen, str(tmp_path))
+    program = private_display.processes.start([pondermill], at_pinned_second(env))
     window = private_display.screen.window_of(program)
     last = []
 

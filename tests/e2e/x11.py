@@ -202,6 +202,13 @@ class XScreen:
                 probe.destroy()
             self.connection.sync()
 
+    def has_settings_manager(self):
+        """Whether a settings manager hands the desktop's settings (font, theme) to the
+        screen's programs through XSETTINGS: it owns the selection and has put the
+        settings out (programs read them once, as they start)."""
+        owner = self.connection.get_selection_owner(self.atom("_XSETTINGS_S0"))
+        return owner != X.NONE and self.property(owner, "_XSETTINGS_SETTINGS") is not None
+
     def screenshot(self):
         geometry = self.root.get_geometry()
         image = self.root.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)

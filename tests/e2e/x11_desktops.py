@@ -1,6 +1,6 @@
 """The X11 window managers, each on an Xvfb of its own: openbox, xfwm4, mutter and KWin."""
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
-from desktop_styles import GnomeSession, KdeSession
+from desktop_styles import GNOME_X11_SETTINGS_DAEMON, GnomeSession, KdeSession, wait_for_gnome_x11_settings
 from processes import wait_until
 from x11 import XScreen, start_xvfb
 
@@ -103,6 +103,13 @@ class Xfwm4(X11Desktop):
 class MutterX11(GnomeSession, X11Desktop):
     name = "mutter-x11"
     window_manager = ["mutter", "--x11", "--replace"]
+
+    def start_environment(self):
+        super().start_environment()
+        # On X11, GNOME's settings daemon hands its settings (the interface font among them)
+        # to GTK, and so to Qt's GTK look.
+        self.start_process(GNOME_X11_SETTINGS_DAEMON, "gsd-xsettings.log")
+        wait_for_gnome_x11_settings(self.screen)
 
 
 class KWinX11(KdeSession, X11Desktop):
