@@ -4,9 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QEventLoop>
-#include <QTimer>
+#include <QDBusVariant>
 #include <algorithm>
 #include <array>
 
@@ -71,7 +69,8 @@ QPalette OwnPalette(bool dark)
     return palette;
 }
 
-// The portal's Read answers with the value inside a variant of its own.
+// The portal's Read answers with the value inside a variant of its own, inside the
+// answer's variant.
 QVariant Unwrapped(QVariant value)
 {
     while (value.metaType() == QMetaType::fromType<QDBusVariant>()) {
@@ -100,17 +99,15 @@ QPalette PaletteFor(ColourSchemePreference preference, const QPalette& platformP
     return platformPalette;
 }
 
-CColourSchemeFollower::CColourSchemeFollower(const std::optional<std::string>& busAddress)
+CColourSchemeFollower::CColourSchemeFollower(const std::optional<std::string>& busAddress, int patienceMs)
     : m_platformPalette(QApplication::palette())
 {
     if (!busAddress) {
-        m_answered = true;
         return;
     }
     QDBusConnection bus =
         QDBusConnection::connectToBus(QString::fromStdString(*busAddress), QString::fromLatin1(kConnectionName));
     if (!bus.isConnected()) {
-        m_answered = true;
         return;
     }
     // Listening first, so that no change falls between the reading and the listening.
@@ -119,16 +116,24 @@ CColourSchemeFollower::CColourSchemeFollower(const std::optional<std::string>& b
     QDBusMessage read =
         QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("Read"));
     read << kAppearanceNamespace << kColourSchemeKey;
-    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
-    connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        const QDBusPendingReply<QDBusVariant> reply = *call;
-        // No portal, or one that knows no colour scheme: the platform's palette stays.
-        if (!reply.isError() && !m_changeHeard) {
-            Follow(reply.value().variant());
-        }
-        Answered();
-    });
+    // Waited for without running the event loop: what else comes meanwhile, such as a
+    // launch's activation, waits for the window's handlers.
+    const QDBusMessage answer = bus.call(read, QDBus::Block, patienceMs);
+    if (answer.type() != QDBusMessage::ErrorMessage) {
+        FollowAnswer(answer);
+        return;
+    }
+    // No portal, or one that knows no colour scheme, leaves the platform's palette; one
+    // too slow for the window is asked again, and heard whenever it answers.
+    if (answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
+        auto* lateAnswer = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
+        connect(lateAnswer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            if (!call->isError() && !m_changeHeard) {
+                FollowAnswer(call->reply());
+            }
+        });
+    }
 }
 
 CColourSchemeFollower::~CColourSchemeFollower()
@@ -136,22 +141,7 @@ CColourSchemeFollower::~CColourSchemeFollower()
     QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName));
 }
 
-bool CColourSchemeFollower::WaitForFirstAnswer(int milliseconds)
-{
-    if (!m_answered) {
-        QEventLoop loop;
-        connect(this, &CColourSchemeFollower::FirstAnswerCame, &loop, &QEventLoop::quit);
-        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return m_answered;
-}
-
-void CColourSchemeFollower::Answered()
-{
-    m_answered = true;
-    emit FirstAnswerCame();
-}
+void CColourSchemeFollower::FollowAnswer(const QDBusMessage& answer) { Follow(answer.arguments().value(0)); }
 
 void CColourSchemeFollower::OnSettingChanged(const QDBusMessage& change)
 {

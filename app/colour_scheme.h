@@ -22,20 +22,15 @@ QPalette PaletteFor(ColourSchemePreference preference, const QPalette& platformP
 // Keeps the application's palette to the desktop's dark or light style, read from the
 // settings portal on the session bus at busAddress at start and whenever it changes. A
 // session without a portal, or a program given no bus, looks as it would without this.
-// Make it after the application.
+// Make it after the application and before the window.
 class CColourSchemeFollower : public QObject {
     Q_OBJECT
 
 public:
-    explicit CColourSchemeFollower(const std::optional<std::string>& busAddress);
+    // Waits at most patienceMs for the portal's first answer, so that the window first
+    // shows in the desktop's style; a portal still starting is heard once it answers.
+    CColourSchemeFollower(const std::optional<std::string>& busAddress, int patienceMs);
     ~CColourSchemeFollower() override;
-
-    // Waits, running the event loop, until the portal has answered the first reading (or
-    // there is none to answer it), or for at most milliseconds; gives whether it answered.
-    bool WaitForFirstAnswer(int milliseconds);
-
-signals:
-    void FirstAnswerCame();
 
 private slots:
     // Taken as a whole message: D-Bus types in a slot's parameters are known to QtDBus only
@@ -43,13 +38,11 @@ private slots:
     void OnSettingChanged(const QDBusMessage& change);
 
 private:
+    void FollowAnswer(const QDBusMessage& answer);
     void Follow(const QVariant& colourScheme);
 
-    void Answered();
-
     QPalette m_platformPalette;
-    bool m_answered = false;
-    // A change heard before the answer to the first reading is newer than that answer.
+    // A change heard before a late answer to the first reading is newer than that answer.
     bool m_changeHeard = false;
 };
 

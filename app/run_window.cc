@@ -63,8 +63,7 @@ void RunDialog(CSessionInstance* session, const QVariantMap& ownLaunch)
     const CLostWaylandConnectionEndsAsClosing lostWaylandConnection;
     CLaunchActivation launches(dialog, ownLaunch);
     if (session != nullptr) {
-        QObject::connect(session, &CSessionInstance::ActivationRequested, &launches,
-                         &CLaunchActivation::Activate);
+        QObject::connect(session, &CSessionInstance::ActivationRequested, &launches, &CLaunchActivation::Activate);
     }
     dialog.exec();
 }
@@ -89,10 +88,7 @@ int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantM
     platformFailureReport.reset();
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PONDERMILL_APP_ID));
-    // The window first shows in the desktop's style where the portal answers in time; a
-    // late answer changes it while it shows.
-    CColourSchemeFollower colourScheme(SessionBusAddress());
-    colourScheme.WaitForFirstAnswer(kColourSchemePatienceMs);
+    const CColourSchemeFollower colourScheme(SessionBusAddress(), kColourSchemePatienceMs);
 
     RunDialog(session, ownLaunch);
     // The window is gone and there is nothing to save. Tearing the window system down can

@@ -6,11 +6,15 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QLineEdit>
+#include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "main_dialog.h"
 
@@ -43,25 +47,44 @@ constexpr char kBusConfig[] = R"(<busconfig>
 </busconfig>
 )";
 
-// The settings portal as a desktop offers it, knowing the colour scheme or not.
+// The settings portal as a desktop offers it, knowing the colour scheme or not, and
+// answering at once or late. It runs in a thread of its own, so that it answers while the
+// program waits, as a portal in a process of its own does.
 class FakeSettingsPortal : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 
 public:
-    std::map<std::pair<QString, QString>, uint> settings;
+    void Set(std::optional<uint> colourScheme, int answerDelayMs)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_colourScheme = colourScheme;
+        m_answerDelayMs = answerDelayMs;
+    }
 
 public slots:
     QDBusVariant Read(const QString& settingNamespace, const QString& key)
     {
-        const auto setting = settings.find({settingNamespace, key});
-        if (setting == settings.end()) {
+        const QMutexLocker lock(&m_mutex);
+        if (settingNamespace != kAppearance || key != kColourScheme || !m_colourScheme) {
             sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no such setting"));
             return {};
         }
         // The portal's Read wraps the value in a variant of its own.
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(setting->second)));
+        const QDBusVariant value(QVariant::fromValue(QDBusVariant(*m_colourScheme)));
+        if (m_answerDelayMs > 0) {
+            setDelayedReply(true);
+            QTimer::singleShot(
+                m_answerDelayMs, this,
+                [answer = message().createReply(QVariant::fromValue(value)), bus = connection()] { bus.send(answer); });
+        }
+        return value;
     }
+
+private:
+    QMutex m_mutex;
+    std::optional<uint> m_colourScheme;
+    int m_answerDelayMs = 0;
 };
 
 // The saying's contrast with its box on screen, by WCAG's formula: the box's colour is the
@@ -112,20 +135,22 @@ private slots:
     // First of those with a portal: serving one registers D-Bus types for the whole
     // process, which the program must not count on.
     void styleChangesWhileTheWindowShows();
-    void darkStyleIsInPlaceOnceThePortalAnswers();
+    void darkStyleIsInPlaceBeforeTheWindowIsMade();
+    void portalTooSlowForTheWindowIsHeardWhenItAnswers();
     void withoutAnAnswerNothingChanges_data();
     void withoutAnAnswerNothingChanges();
 
 private:
-    // Puts a portal with the colour scheme given, or without one, on the bus.
-    FakeSettingsPortal* StartPortal(std::optional<uint> colourScheme);
+    // Puts the portal on the bus, with the colour scheme given or without one.
+    bool StartPortal(std::optional<uint> colourScheme, int answerDelayMs = 0);
     void AnnounceColourScheme(uint colourScheme);
 
     QTemporaryDir m_folder;
     QProcess m_bus;
     std::string m_busAddress;
     QPalette m_platformPalette;
-    std::unique_ptr<FakeSettingsPortal> m_portal;
+    QThread m_portalThread;
+    FakeSettingsPortal* m_portal = nullptr;
 };
 
 void ColourSchemeTest::initTestCase()
@@ -144,33 +169,32 @@ void ColourSchemeTest::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 20000);
     m_busAddress = m_bus.readLine().trimmed().toStdString();
     QVERIFY(!m_busAddress.empty());
+    m_portal = new FakeSettingsPortal;
+    m_portal->moveToThread(&m_portalThread);
+    connect(&m_portalThread, &QThread::finished, m_portal, &QObject::deleteLater);
+    m_portalThread.start();
 }
 
 void ColourSchemeTest::cleanup()
 {
-    m_portal.reset();
     QDBusConnection::disconnectFromBus(kPortalConnection);
     QApplication::setPalette(m_platformPalette);
 }
 
 void ColourSchemeTest::cleanupTestCase()
 {
+    m_portalThread.quit();
+    m_portalThread.wait();
     m_bus.terminate();
     m_bus.waitForFinished();
 }
 
-FakeSettingsPortal* ColourSchemeTest::StartPortal(std::optional<uint> colourScheme)
+bool ColourSchemeTest::StartPortal(std::optional<uint> colourScheme, int answerDelayMs)
 {
-    m_portal = std::make_unique<FakeSettingsPortal>();
-    if (colourScheme) {
-        m_portal->settings[{kAppearance, kColourScheme}] = *colourScheme;
-    }
+    m_portal->Set(colourScheme, answerDelayMs);
     QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(m_busAddress), kPortalConnection);
-    if (!bus.registerObject(kPortalPath, m_portal.get(), QDBusConnection::ExportAllSlots) ||
-        !bus.registerService(kPortalService)) {
-        return nullptr;
-    }
-    return m_portal.get();
+    return bus.registerObject(kPortalPath, m_portal, QDBusConnection::ExportAllSlots) &&
+           bus.registerService(kPortalService);
 }
 
 void ColourSchemeTest::AnnounceColourScheme(uint colourScheme)
@@ -240,19 +264,10 @@ void ColourSchemeTest::sayingIsReadableInEitherStyle()
     QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(contrast)));
 }
 
-void ColourSchemeTest::darkStyleIsInPlaceOnceThePortalAnswers()
-{
-    QVERIFY(StartPortal(1));
-    CColourSchemeFollower follower(m_busAddress);
-    QVERIFY(follower.WaitForFirstAnswer(20000));
-    QVERIFY(IsDark(QApplication::palette()));
-}
-
 void ColourSchemeTest::styleChangesWhileTheWindowShows()
 {
     // The portal starts after the program, which hears its changes all the same.
-    CColourSchemeFollower follower(m_busAddress);
-    QVERIFY(follower.WaitForFirstAnswer(20000));
+    const CColourSchemeFollower follower(m_busAddress, 20000);
     CPondermillDlg dialog(std::make_unique<pondermill::CSayingMaker>(1));
     dialog.show();
     QVERIFY(StartPortal(1));
@@ -265,6 +280,21 @@ void ColourSchemeTest::styleChangesWhileTheWindowShows()
     QVERIFY(IsDark(dialog.findChild<QLineEdit*>(QStringLiteral("sayingEdit"))->palette()));
     AnnounceColourScheme(0);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::palette(), m_platformPalette, 20000);
+}
+
+void ColourSchemeTest::darkStyleIsInPlaceBeforeTheWindowIsMade()
+{
+    QVERIFY(StartPortal(1));
+    const CColourSchemeFollower follower(m_busAddress, 20000);
+    QVERIFY(IsDark(QApplication::palette()));
+}
+
+void ColourSchemeTest::portalTooSlowForTheWindowIsHeardWhenItAnswers()
+{
+    QVERIFY(StartPortal(1, 500));
+    const CColourSchemeFollower follower(m_busAddress, 50);
+    QVERIFY(!IsDark(QApplication::palette()));
+    QTRY_VERIFY_WITH_TIMEOUT(IsDark(QApplication::palette()), 20000);
 }
 
 void ColourSchemeTest::withoutAnAnswerNothingChanges_data()
@@ -288,8 +318,7 @@ void ColourSchemeTest::withoutAnAnswerNothingChanges()
     if (!bus.isEmpty()) {
         address = bus == QStringLiteral("test bus") ? m_busAddress : bus.toStdString();
     }
-    CColourSchemeFollower follower(address);
-    QVERIFY(follower.WaitForFirstAnswer(20000));
+    const CColourSchemeFollower follower(address, 20000);
     QCOMPARE(QApplication::palette(), m_platformPalette);
 }
 
