@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "colour_scheme.h"
+#include "gtk_display_connection.h"
 #include "main_dialog.h"
 #include "no_window_report.h"
 #include "private_folder.h"
@@ -61,6 +62,7 @@ void RunDialog(CSessionInstance* session, const QVariantMap& ownLaunch)
     QCoreApplication::instance()->installNativeEventFilter(&windowDestroyed);
     const x11::CLostConnectionEndsAsClosing lostConnection;
     const CLostWaylandConnectionEndsAsClosing lostWaylandConnection;
+    const CLostGtkDisplayEndsAsClosing lostGtkDisplay;
     CLaunchActivation launches(dialog, ownLaunch);
     if (session != nullptr) {
         QObject::connect(session, &CSessionInstance::ActivationRequested, &launches, &CLaunchActivation::Activate);
