@@ -133,11 +133,13 @@ def window(env):
     return evaluate(env, WINDOW_SCRIPT)
 
 
-# How the shell's user starts the program or asks for it: a click on its icon in the Dash
-# (it raises the running copy's window itself), and Ctrl+click or "New Window" (a launch,
-# which for a D-Bus activatable program calls its Activate). Each at the time of the click,
-# which the shell would take from the input event.
-LAUNCHES = {"click": "activate_full(-1, time)", "ctrl-click": "launch(time, -1, Shell.AppLaunchGpu.APP_PREF)"}
+# How the shell's user starts the program or asks for it: a click on its icon in the Dash,
+# which starts it when it does not run and raises its window itself when it does, and
+# Ctrl+click or "New Window", a launch, which for a D-Bus activatable program calls its
+# Activate. A headless shell has no input event to time a click by: a raise is asked at the
+# time read just before, which focus stealing prevention needs.
+LAUNCHES = {"first-click": "activate()", "click": "activate_full(-1, time)",
+            "ctrl-click": "launch(time, -1, Shell.AppLaunchGpu.APP_PREF)"}
 
 
 def launch(env, how):
@@ -148,19 +150,35 @@ def launch(env, how):
   const Shell = imports.gi.Shell;
   const time = global.display.get_current_time_roundtrip();
   Shell.AppSystem.get_default().lookup_app('{APP_ID}.desktop').{LAUNCHES[how]};
-  return Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id());
+  return {STARTUP_SEQUENCES_SCRIPT};
 }})()""")
 
 
-def minimise(env):
-    """Minimises the program's window, which leaves the focus elsewhere."""
-    evaluate(env, """global.get_window_actors().map(actor => actor.meta_window)
-  .filter(window => ['%s', 'pondermill'].includes(window.get_wm_class())).forEach(window => window.minimize())""" % APP_ID)
+def focus_other_window(env, title):
+    """Gives the focus to the window called title, as a click on it would; False while the
+    shell shows no such window."""
+    return evaluate(env, """
+(() => {
+  const window = global.get_window_actors().map(actor => actor.meta_window).find(window => window.get_title() === '%s');
+  if (window)
+    window.activate(global.display.get_current_time_roundtrip());
+  return window ? global.display.focus_window === window : false;
+})()""" % title)
 
 
-def startup_sequences(env):
-    """The ids of the launches whose start-up feedback the shell still shows."""
-    return evaluate(env, "imports.gi.Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id())")
+def feedback(env):
+    """The shell's clock in seconds, whether the program's window shows, and the launches
+    whose start-up feedback the shell still shows, read at one moment."""
+    return evaluate(env, f"""
+(() => {{
+  const window = {WINDOW_SCRIPT};
+  return {{now: imports.gi.GLib.get_monotonic_time() / 1e6, shown: window ? window.shown : false,
+          sequences: {STARTUP_SEQUENCES_SCRIPT}}};
+}})()""")
+
+
+# The ids of the launches whose start-up feedback the shell shows.
+STARTUP_SEQUENCES_SCRIPT = "imports.gi.Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id())"
 
 
 def screenshot(env, path):

@@ -82,6 +82,12 @@ PRINT("done");""")
         finally:
             self.processes.stop(launcher)
 
+    launcher_options = ("--on-focus",)
+
+    def activated(self, launched):
+        wait_until("KWin activates the window", lambda: self.window()["active"])
+        return "active"
+
     def close(self, launched):
         self.script(f"""
 for (const w of workspace.clientList()) if (w.resourceClass == '{APP_ID}') w.closeWindow();

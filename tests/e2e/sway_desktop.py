@@ -108,6 +108,19 @@ class Sway(WaylandDesktop):
         finally:
             self.processes.stop(launcher)
 
+    # wlroots hands out tokens for recent input only: a key typed into the launcher.
+    launcher_options = ("--on-key",)
+
+    def launcher_token(self, tokens):
+        wait_until("the launcher takes the focus",
+                   lambda: any(w["title"] == "launcher" and w["focused"] for w in self.windows()))
+        self.type_for_token(tokens, 1)
+        return tokens()[0]
+
+    def activated(self, launched):
+        # sway focuses a new window whether asked or not: the token is checked on its own.
+        return "asked with the launcher's token"
+
     def close(self, launched):
         self.swaymsg(f'[app_id="{APP_ID}"]', "kill")
 

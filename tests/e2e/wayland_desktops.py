@@ -2,6 +2,7 @@
 mutter and GNOME Shell."""
 import os
 import re
+import signal
 import uuid
 
 from PIL import Image
@@ -51,6 +52,31 @@ class WaylandDesktop(Desktop):
     def asks_activation(self, launched, token):
         return re.search(rf'activate\("{re.escape(token)}", wl_surface@', launched.said())
 
+    @staticmethod
+    def launch_variables(token):
+        return {"XDG_ACTIVATION_TOKEN": token}
+
+    # What the launcher waits for before it asks the compositor for a token (see launcher.py).
+    launcher_options = ()
+
+    def launcher_token(self, tokens):
+        return wait_until("the launcher has a token", tokens)[0]
+
+    def activated(self, launched):
+        """How far the compositor brought the window forward once asked with a token."""
+        return "asked with the launcher's token"
+
+    def launch_from_launcher(self):
+        launcher, tokens = self.start_launcher(*self.launcher_options)
+        try:
+            token = self.launcher_token(tokens)
+            launched = self.launch(self.launch_variables(token))
+            wait_until("the window asks to be activated with the launcher's token",
+                       lambda: self.asks_activation(launched, token))
+            return launched, self.activated(launched)
+        finally:
+            self.processes.stop(launcher)
+
 class Weston(WaylandDesktop):
     name = "weston"
     placement_unknown = "weston puts new windows anywhere and tells no client where"
@@ -64,6 +90,11 @@ class Weston(WaylandDesktop):
     def raise_from_launcher(self, launched):
         assert not self.offers(launched, "xdg_activation_v1")
         return None
+
+    def launch_from_launcher(self):
+        launched = self.launch()
+        assert not self.offers(launched, "xdg_activation_v1")
+        return launched, None
 
     def close(self, launched):
         # Nothing outside the compositor closes a window there: the compositor goes instead.
@@ -95,10 +126,6 @@ class Mutter(WaylandDesktop):
         finally:
             self.processes.stop(launcher)
 
-    @staticmethod
-    def launch_variables(token):
-        return {"XDG_ACTIVATION_TOKEN": token}
-
     def close(self, launched):
         # Nothing outside the compositor closes a window there: the compositor goes instead.
         self.stop()
@@ -113,6 +140,7 @@ class GnomeShell(Mutter):
     name = "gnome-shell"
     placement_unknown = "GNOME Shell tells no client where it put a window"
     layout_unknown = None
+    own_launcher_unknown = None
 
     def start_environment(self):
         session = os.path.dirname(self.env["XDG_RUNTIME_DIR"])
@@ -128,6 +156,48 @@ class GnomeShell(Mutter):
 
     def window(self):
         return gnome_shell.window(self.env)
+
+    def launch_as_its_user(self):
+        # In a session of its own: the shell takes a launch's token for a window only where
+        # the launch is later than the user's last activity, and a headless shell, which
+        # has no input to time the click by, counts the windows other tests focused.
+        self.restart()
+        launches = gnome_shell.launch(self.env, "first-click")
+        assert launches, "GNOME Shell shows no start-up feedback for the launch"
+        seen = {}
+
+        def feedback_ended():
+            now = gnome_shell.feedback(self.env)
+            if now["shown"]:
+                seen.setdefault("shown", now["now"])
+            if not set(launches) & set(now["sequences"]):
+                seen.setdefault("ended", now["now"])
+            return len(seen) == 2
+
+        wait_until("the window shows and GNOME Shell's start-up feedback ends", feedback_ended)
+        starts = gnome_shell.started(self.starts)
+        assert len(starts) == 1, f"the launch started {starts}"
+        return starts[0][1], seen["ended"] - seen["shown"]
+
+    def raise_as_its_user(self, how):
+        launcher, _ = self.start_launcher()
+        try:
+            wait_until("the launcher takes the focus", lambda: gnome_shell.focus_other_window(self.env, "launcher"))
+            assert not self.window()["focused"], "the window kept the focus from the launcher"
+            gnome_shell.launch(self.env, how)
+            wait_until("GNOME Shell focuses the window", lambda: self.window()["focused"])
+            return len(gnome_shell.started(self.starts))
+        finally:
+            self.processes.stop(launcher)
+
+    def end_launched_by_its_user(self):
+        for pid, _ in gnome_shell.started(self.starts):
+            try:
+                os.kill(int(pid), signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        wait_until("the window goes", lambda: self.window() is None)
+        os.remove(self.starts)
 
     def screenshot(self, launched):
         path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
