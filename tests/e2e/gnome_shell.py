@@ -6,11 +6,13 @@ import json
 import os
 import re
 import shutil
+import signal
 
 from gi.repository import Gio, GLib
 
 from desktop import APP_ID
-from session import HERE, private_folder
+from processes import wait_until
+from session import HERE, private_folder, start_session_bus
 
 EXTENSION = "pondermill-tests@pondermill.org"
 RESOURCES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "app", "resources")
@@ -187,3 +189,72 @@ def screenshot(env, path):
     ok, _ = call(env, "org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot",
                  "Screenshot", GLib.Variant("(bbs)", (False, False, path)), "(bs)")
     assert ok, f"GNOME Shell took no screenshot into {path}"
+
+
+class GnomeShellVerbs:
+    """What the tests ask of GNOME Shell, on Wayland and on X11, for a desktop class that
+    mixes this in: it calls prepare_shell() before its bus and the shell start, and
+    shell_started() once the shell runs."""
+    own_launcher_unknown = None
+
+    def prepare_shell(self):
+        session = os.path.dirname(self.env["XDG_RUNTIME_DIR"])
+        keep_user_files_in(self.env, session)
+        self.starts = install_program(self.env, session, self.pondermill)
+        self.logs.append(os.path.join(session, "pondermill.log"))
+        # The shell asks the system bus for the session's login manager and more: a bus of
+        # its own stands in, where those calls fail at once.
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = start_session_bus(self.environment, self.env)
+
+    def shell_started(self, display_variables):
+        """Waits for the shell to take the test's scripts and leave its overview, once it
+        has told the bus how to reach the display (display_variables)."""
+        tell_bus_of_display(self.env, display_variables)
+        wait_until("GNOME Shell takes the test's scripts", lambda: takes_scripts(self.env))
+        wait_until("GNOME Shell leaves its overview", lambda: settled(self.env))
+
+    def window(self):
+        return window(self.env)
+
+    def launch_as_its_user(self):
+        # In a session of its own: the shell takes a launch's token for a window only where
+        # the launch is later than the user's last activity, and a headless shell, which
+        # has no input to time the click by, counts the windows other tests focused.
+        self.restart()
+        launches = launch(self.env, "first-click")
+        assert launches, "GNOME Shell shows no start-up feedback for the launch"
+        seen = {}
+
+        def feedback_ended():
+            now = feedback(self.env)
+            if now["shown"]:
+                seen.setdefault("shown", now["now"])
+            if not set(launches) & set(now["sequences"]):
+                seen.setdefault("ended", now["now"])
+            return len(seen) == 2
+
+        wait_until("the window shows and GNOME Shell's start-up feedback ends", feedback_ended)
+        starts = started(self.starts)
+        assert len(starts) == 1, f"the launch started {starts}"
+        return starts[0][1], seen["ended"] - seen["shown"]
+
+    def raise_as_its_user(self, how):
+        launcher, _ = self.start_launcher()
+        try:
+            wait_until("the launcher takes the focus", lambda: focus_other_window(self.env, "launcher"))
+            assert not self.window()["focused"], "the window kept the focus from the launcher"
+            launch(self.env, how)
+            wait_until("GNOME Shell focuses the window", lambda: self.window()["focused"])
+            return len(started(self.starts))
+        finally:
+            self.processes.stop(launcher)
+
+    def end_launched_by_its_user(self):
+        for pid, _ in started(self.starts):
+            try:
+                os.kill(int(pid), signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        wait_until("the window goes", lambda: self.window() is None)
+        os.remove(self.starts)
+

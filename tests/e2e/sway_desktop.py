@@ -21,6 +21,8 @@ UNPRIVILEGED_USER = "nobody"
 class Sway(WaylandDesktop):
     name = "sway"
     expected_caption = Caption("sway", minimise=False, maximise=False, close=False)
+    own_launcher_unknown = ("sway has no launcher of its own: launcher programs hand a token over, as the "
+                            "first window's check does")
 
     def start_environment(self):
         # sway refuses to run as root: it runs as an unprivileged user, in a runtime folder

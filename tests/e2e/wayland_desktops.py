@@ -2,7 +2,6 @@
 mutter and GNOME Shell."""
 import os
 import re
-import signal
 import uuid
 
 from PIL import Image
@@ -10,7 +9,6 @@ from PIL import Image
 import gnome_shell
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
 from processes import has_ended, wait_until
-from session import start_session_bus
 
 
 class WaylandDesktop(Desktop):
@@ -107,6 +105,7 @@ class Mutter(WaylandDesktop):
     scale_unknown = "a headless virtual monitor has no scale but 1"
     placement_unknown = "mutter tells no client where it put a window"
     layout_unknown = "mutter alone offers no screenshot to a client"
+    own_launcher_unknown = "mutter alone has no launcher of its own; GNOME Shell's is checked on gnome-shell"
 
     def start_compositor(self):
         self.start_process(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
@@ -136,68 +135,16 @@ class Mutter(WaylandDesktop):
 QT_CAPTION_TITLE_BAR, QT_CAPTION_BORDER = 30, 3
 
 
-class GnomeShell(Mutter):
+class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
     name = "gnome-shell"
     placement_unknown = "GNOME Shell tells no client where it put a window"
     layout_unknown = None
-    own_launcher_unknown = None
 
     def start_environment(self):
-        session = os.path.dirname(self.env["XDG_RUNTIME_DIR"])
-        gnome_shell.keep_user_files_in(self.env, session)
-        self.starts = gnome_shell.install_program(self.env, session, self.pondermill)
-        self.logs.append(os.path.join(session, "pondermill.log"))
+        self.prepare_shell()
         super().start_environment()
         program_env = self.program_env()
-        gnome_shell.tell_bus_of_display(self.env, {name: program_env[name] for name in (
-            "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
-        wait_until("GNOME Shell takes the test's scripts", lambda: gnome_shell.takes_scripts(self.env))
-        wait_until("GNOME Shell leaves its overview", lambda: gnome_shell.settled(self.env))
-
-    def window(self):
-        return gnome_shell.window(self.env)
-
-    def launch_as_its_user(self):
-        # In a session of its own: the shell takes a launch's token for a window only where
-        # the launch is later than the user's last activity, and a headless shell, which
-        # has no input to time the click by, counts the windows other tests focused.
-        self.restart()
-        launches = gnome_shell.launch(self.env, "first-click")
-        assert launches, "GNOME Shell shows no start-up feedback for the launch"
-        seen = {}
-
-        def feedback_ended():
-            now = gnome_shell.feedback(self.env)
-            if now["shown"]:
-                seen.setdefault("shown", now["now"])
-            if not set(launches) & set(now["sequences"]):
-                seen.setdefault("ended", now["now"])
-            return len(seen) == 2
-
-        wait_until("the window shows and GNOME Shell's start-up feedback ends", feedback_ended)
-        starts = gnome_shell.started(self.starts)
-        assert len(starts) == 1, f"the launch started {starts}"
-        return starts[0][1], seen["ended"] - seen["shown"]
-
-    def raise_as_its_user(self, how):
-        launcher, _ = self.start_launcher()
-        try:
-            wait_until("the launcher takes the focus", lambda: gnome_shell.focus_other_window(self.env, "launcher"))
-            assert not self.window()["focused"], "the window kept the focus from the launcher"
-            gnome_shell.launch(self.env, how)
-            wait_until("GNOME Shell focuses the window", lambda: self.window()["focused"])
-            return len(gnome_shell.started(self.starts))
-        finally:
-            self.processes.stop(launcher)
-
-    def end_launched_by_its_user(self):
-        for pid, _ in gnome_shell.started(self.starts):
-            try:
-                os.kill(int(pid), signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-        wait_until("the window goes", lambda: self.window() is None)
-        os.remove(self.starts)
+        self.shell_started({name: program_env[name] for name in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
 
     def screenshot(self, launched):
         path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
@@ -213,13 +160,9 @@ class GnomeShell(Mutter):
         return {"DESKTOP_STARTUP_ID": token}
 
     def start_compositor(self):
-        # The shell asks the system bus for the session's login manager and more: a bus of
-        # its own stands in, where those calls fail at once.
-        system_bus = start_session_bus(self.environment, self.env)
         log_name = f"gnome-shell-{uuid.uuid4().hex[:8]}.log"
         self.start_process(["gnome-shell", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
-                            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--wayland-display", self.socket], log_name,
-                           env=dict(self.env, DBUS_SYSTEM_BUS_ADDRESS=system_bus))
+                            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--wayland-display", self.socket], log_name)
 
         def started():
             with open(os.path.join(self.folder, log_name), errors="replace") as log:

@@ -119,9 +119,11 @@ class Xfwm4(X11Desktop):
 class MutterX11(X11Desktop):
     name = "mutter-x11"
     window_manager = ["mutter", "--x11", "--replace"]
+    own_launcher_unknown = "mutter alone has no launcher of its own; GNOME Shell's is checked on gnome-shell"
 
 
 class KWinX11(X11Desktop):
     name = "kwin-x11"
     window_manager = ["kwin_x11", "--replace"]
+    own_launcher_unknown = "KWin's launchers belong to Plasma's shell, which these tests do not run"
     allows_minimise = True
