@@ -1,5 +1,6 @@
 # Lays the dialog out as a desktop program: binary, desktop entry, the session bus's service
-# file, hicolor icons and AppStream metainfo. Included from app/CMakeLists.txt once the pondermill target exists.
+# file, hicolor icons and AppStream metainfo. Included from app/CMakeLists.txt once the
+# pondermill target exists.
 
 set(pondermill_resources ${CMAKE_CURRENT_LIST_DIR}/resources)
 

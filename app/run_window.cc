@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <cstdlib>
 #include <optional>
 
@@ -49,8 +51,9 @@ void LendRuntimeFolderToQt()
     }
 }
 
-// Shows the dialog until it closes, on the application already made.
-void RunDialog(CSessionInstance* session, const QVariantMap& ownLaunch)
+// Shows the dialog until it closes, on the application already made, bringing it forward
+// for each launch.
+void RunDialog(CLaunchActivation& launches)
 {
     CPondermillDlg dialog;
     dialog.winId();
@@ -63,11 +66,26 @@ void RunDialog(CSessionInstance* session, const QVariantMap& ownLaunch)
     const x11::CLostConnectionEndsAsClosing lostConnection;
     const CLostWaylandConnectionEndsAsClosing lostWaylandConnection;
     const CLostGtkDisplayEndsAsClosing lostGtkDisplay;
-    CLaunchActivation launches(dialog, ownLaunch);
-    if (session != nullptr) {
-        QObject::connect(session, &CSessionInstance::ActivationRequested, &launches, &CLaunchActivation::Activate);
-    }
+    launches.SetWindow(dialog);
     dialog.exec();
+}
+
+// Long enough for the call the bus started the program for to arrive; short enough that a
+// copy started by the bus without one still shows its window at once.
+constexpr int kBusCallWaitMs = 2000;
+
+// A copy the bus started hears at once of the launch it was started for: its window waits
+// for it, a bounded time, so as to show with the launcher's token, as the desktop's own
+// programs do. dbus-daemon tells a program it starts by $DBUS_STARTER_ADDRESS.
+void AwaitBusStartersCall(CSessionInstance& session)
+{
+    if (!qEnvironmentVariableIsSet("DBUS_STARTER_ADDRESS")) {
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&session, &CSessionInstance::ActivationRequested, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kBusCallWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 }  // namespace
@@ -85,14 +103,24 @@ int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantM
     }
     setenv("QT_QPA_PLATFORM", windowSystem.platforms.c_str(), 1);
 
+    // Listening from before the application is made: the desktop may call as the process
+    // starts, before there is a window, as when the bus started it for that call.
+    CLaunchActivation launches(ownLaunch);
+    if (session != nullptr) {
+        QObject::connect(session, &CSessionInstance::ActivationRequested, &launches, &CLaunchActivation::Activate);
+    }
+
     auto platformFailureReport = std::make_optional<CPlatformFailureReport>(windowSystem.tried);
     QApplication application(argc, argv);
     platformFailureReport.reset();
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PONDERMILL_APP_ID));
     const CColourSchemeFollower colourScheme(SessionBusAddress(), kColourSchemePatienceMs);
+    if (session != nullptr) {
+        AwaitBusStartersCall(*session);
+    }
 
-    RunDialog(session, ownLaunch);
+    RunDialog(launches);
     // The window is gone and there is nothing to save. Tearing the window system down can
     // hang for good: Qt 6.4's Wayland plugin waits there for its event thread, which may sit
     // in a read that never comes, and the program would outlive its window, keeping its

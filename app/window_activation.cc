@@ -16,6 +16,8 @@ QByteArray Value(const QVariantMap& platformData, const char* key)
     return platformData.value(QLatin1String(key)).toString().toUtf8();
 }
 
+bool IsWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 }  // namespace
 
 void BringToFront(QWidget& window, const QVariantMap& platformData)
@@ -28,7 +30,7 @@ void BringToFront(QWidget& window, const QVariantMap& platformData)
         return;
     }
     const QByteArray token = WaylandActivationToken(platformData);
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !token.isEmpty()) {
+    if (IsWayland() && !token.isEmpty()) {
         // Qt's Wayland plugin hands this token to the compositor on the next activation.
         qputenv("XDG_ACTIVATION_TOKEN", token);
     }
@@ -41,18 +43,30 @@ QByteArray WaylandActivationToken(const QVariantMap& platformData)
     return token.isEmpty() ? Value(platformData, "desktop-startup-id") : token;
 }
 
-CLaunchActivation::CLaunchActivation(QWidget& window, const QVariantMap& ownLaunch) : m_window(window)
+CLaunchActivation::CLaunchActivation(const QVariantMap& ownLaunch)
 {
     if (!ownLaunch.isEmpty()) {
         m_waiting = ownLaunch;
     }
-    m_window.windowHandle()->installEventFilter(this);
+}
+
+void CLaunchActivation::SetWindow(QWidget& window)
+{
+    m_window = &window;
+    if (m_waiting && IsWayland()) {
+        // Qt's Wayland plugin activates a window it shows with this token once the compositor
+        // shows it (an activation before that is dropped), and then takes it out of the
+        // environment.
+        qputenv("XDG_ACTIVATION_TOKEN", WaylandActivationToken(*m_waiting));
+        m_waiting.reset();
+    }
+    m_window->windowHandle()->installEventFilter(this);
 }
 
 void CLaunchActivation::Activate(const QVariantMap& platformData)
 {
-    if (m_window.windowHandle()->isExposed()) {
-        BringToFront(m_window, platformData);
+    if (m_window != nullptr && m_window->windowHandle()->isExposed()) {
+        BringToFront(*m_window, platformData);
     } else {
         m_waiting = platformData;
     }
@@ -60,8 +74,8 @@ void CLaunchActivation::Activate(const QVariantMap& platformData)
 
 bool CLaunchActivation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && m_waiting && m_window.windowHandle()->isExposed()) {
-        BringToFront(m_window, *m_waiting);
+    if (event->type() == QEvent::Expose && m_waiting && m_window->windowHandle()->isExposed()) {
+        BringToFront(*m_window, *m_waiting);
         m_waiting.reset();
     }
     return QObject::eventFilter(watched, event);

@@ -23,13 +23,18 @@ QByteArray WaylandActivationToken(const QVariantMap& platformData);
 
 // Brings the window to the front for each launch, the one that started the program
 // included, so that the launcher's start-up feedback ends as the window shows. A launch
-// heard of before the window is on screen waits for it there: the desktop drops the
-// activation of a window it does not show yet.
+// heard of before the window is on screen, or before there is one, waits for it there: the
+// desktop drops the activation of a window it does not show yet. Of launches that wait, the
+// latest counts.
 class CLaunchActivation : public QObject {
 public:
-    // window must have its native window already; ownLaunch is this process's own startup
-    // context, empty when the program was started without one (from a shell, or by the bus).
-    CLaunchActivation(QWidget& window, const QVariantMap& ownLaunch);
+    // ownLaunch is this process's own startup context, empty when the program was started
+    // without one (from a shell, or by the bus).
+    explicit CLaunchActivation(const QVariantMap& ownLaunch);
+
+    // The window to bring forward from now on; it must have its native window already, and
+    // not be shown yet.
+    void SetWindow(QWidget& window);
 
     void Activate(const QVariantMap& platformData);
 
@@ -37,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget& m_window;
+    QWidget* m_window = nullptr;
     std::optional<QVariantMap> m_waiting;
 };
 

@@ -56,6 +56,9 @@ class Desktop:
     dark_style_unknown = "it has no dark style setting that reaches a Qt program"
     # Why a change of style cannot reach a window while it shows; None where it can.
     live_style_unknown = None
+    # Why a test cannot launch the program as the environment's own launcher does; None
+    # where it can.
+    own_launcher_unknown = "it has no launcher of its own that a test can drive"
 
     def __init__(self, processes, pondermill):
         self.processes = processes
@@ -205,6 +208,21 @@ class Desktop:
 
         wait_until("the launcher has a token", typed)
 
+    def launch_as_its_user(self):
+        """Launches Pondermill as the environment's own launcher does when its user clicks
+        the program's icon. Returns what started the process and the seconds from the window
+        showing to the launcher ending its start-up feedback."""
+        raise NotImplementedError
+
+    def raise_as_its_user(self, how):
+        """Another window has the focus; the environment's own launcher, used how, brings
+        the running copy's window forward. Returns how many copies of the program it
+        started in all."""
+        raise NotImplementedError
+
+    def end_launched_by_its_user(self):
+        raise NotImplementedError
+
     # What the environment tells of the window; each environment answers in its own way.
 
     def placement(self, launched):
@@ -218,6 +236,13 @@ class Desktop:
     def raise_from_launcher(self, launched):
         """A launcher has the focus; a second launch as from it brings the window forward.
         Returns how far, in the environment's words."""
+        raise NotImplementedError
+
+    def launch_from_launcher(self):
+        """A launcher has the focus; Pondermill started as from it, with what the launcher
+        hands over, shows its window and brings it forward with that. Returns the copy and
+        how far, in the environment's words, or None for how far where the environment
+        offers no activation."""
         raise NotImplementedError
 
     def close(self, launched):

@@ -6,11 +6,13 @@ import json
 import os
 import re
 import shutil
+import signal
 
 from gi.repository import Gio, GLib
 
 from desktop import APP_ID
-from session import HERE, private_folder
+from processes import wait_until
+from session import HERE, private_folder, start_session_bus
 
 EXTENSION = "pondermill-tests@pondermill.org"
 RESOURCES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "app", "resources")
@@ -133,11 +135,13 @@ def window(env):
     return evaluate(env, WINDOW_SCRIPT)
 
 
-# How the shell's user starts the program or asks for it: a click on its icon in the Dash
-# (it raises the running copy's window itself), and Ctrl+click or "New Window" (a launch,
-# which for a D-Bus activatable program calls its Activate). Each at the time of the click,
-# which the shell would take from the input event.
-LAUNCHES = {"click": "activate_full(-1, time)", "ctrl-click": "launch(time, -1, Shell.AppLaunchGpu.APP_PREF)"}
+# How the shell's user starts the program or asks for it: a click on its icon in the Dash,
+# which starts it when it does not run and raises its window itself when it does, and
+# Ctrl+click or "New Window", a launch, which for a D-Bus activatable program calls its
+# Activate. A headless shell has no input event to time a click by: a raise is asked at the
+# time read just before, which focus stealing prevention needs.
+LAUNCHES = {"first-click": "activate()", "click": "activate_full(-1, time)",
+            "ctrl-click": "launch(time, -1, Shell.AppLaunchGpu.APP_PREF)"}
 
 
 def launch(env, how):
@@ -148,19 +152,35 @@ def launch(env, how):
   const Shell = imports.gi.Shell;
   const time = global.display.get_current_time_roundtrip();
   Shell.AppSystem.get_default().lookup_app('{APP_ID}.desktop').{LAUNCHES[how]};
-  return Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id());
+  return {STARTUP_SEQUENCES_SCRIPT};
 }})()""")
 
 
-def minimise(env):
-    """Minimises the program's window, which leaves the focus elsewhere."""
-    evaluate(env, """global.get_window_actors().map(actor => actor.meta_window)
-  .filter(window => ['%s', 'pondermill'].includes(window.get_wm_class())).forEach(window => window.minimize())""" % APP_ID)
+def focus_other_window(env, title):
+    """Gives the focus to the window called title, as a click on it would; False while the
+    shell shows no such window."""
+    return evaluate(env, """
+(() => {
+  const window = global.get_window_actors().map(actor => actor.meta_window).find(window => window.get_title() === '%s');
+  if (window)
+    window.activate(global.display.get_current_time_roundtrip());
+  return window ? global.display.focus_window === window : false;
+})()""" % title)
 
 
-def startup_sequences(env):
-    """The ids of the launches whose start-up feedback the shell still shows."""
-    return evaluate(env, "imports.gi.Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id())")
+def feedback(env):
+    """The shell's clock in seconds, whether the program's window shows, and the launches
+    whose start-up feedback the shell still shows, read at one moment."""
+    return evaluate(env, f"""
+(() => {{
+  const window = {WINDOW_SCRIPT};
+  return {{now: imports.gi.GLib.get_monotonic_time() / 1e6, shown: window ? window.shown : false,
+          sequences: {STARTUP_SEQUENCES_SCRIPT}}};
+}})()""")
+
+
+# The ids of the launches whose start-up feedback the shell shows.
+STARTUP_SEQUENCES_SCRIPT = "imports.gi.Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id())"
 
 
 def screenshot(env, path):
@@ -169,3 +189,72 @@ def screenshot(env, path):
     ok, _ = call(env, "org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot",
                  "Screenshot", GLib.Variant("(bbs)", (False, False, path)), "(bs)")
     assert ok, f"GNOME Shell took no screenshot into {path}"
+
+
+class GnomeShellVerbs:
+    """What the tests ask of GNOME Shell, on Wayland and on X11, for a desktop class that
+    mixes this in: it calls prepare_shell() before its bus and the shell start, and
+    shell_started() once the shell runs."""
+    own_launcher_unknown = None
+
+    def prepare_shell(self):
+        session = os.path.dirname(self.env["XDG_RUNTIME_DIR"])
+        keep_user_files_in(self.env, session)
+        self.starts = install_program(self.env, session, self.pondermill)
+        self.logs.append(os.path.join(session, "pondermill.log"))
+        # The shell asks the system bus for the session's login manager and more: a bus of
+        # its own stands in, where those calls fail at once.
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = start_session_bus(self.environment, self.env)
+
+    def shell_started(self, display_variables):
+        """Waits for the shell to take the test's scripts and leave its overview, once it
+        has told the bus how to reach the display (display_variables)."""
+        tell_bus_of_display(self.env, display_variables)
+        wait_until("GNOME Shell takes the test's scripts", lambda: takes_scripts(self.env))
+        wait_until("GNOME Shell leaves its overview", lambda: settled(self.env))
+
+    def window(self):
+        return window(self.env)
+
+    def launch_as_its_user(self):
+        # In a session of its own: the shell takes a launch's token for a window only where
+        # the launch is later than the user's last activity, and a headless shell, which
+        # has no input to time the click by, counts the windows other tests focused.
+        self.restart()
+        launches = launch(self.env, "first-click")
+        assert launches, "GNOME Shell shows no start-up feedback for the launch"
+        seen = {}
+
+        def feedback_ended():
+            now = feedback(self.env)
+            if now["shown"]:
+                seen.setdefault("shown", now["now"])
+            if not set(launches) & set(now["sequences"]):
+                seen.setdefault("ended", now["now"])
+            return len(seen) == 2
+
+        wait_until("the window shows and GNOME Shell's start-up feedback ends", feedback_ended)
+        starts = started(self.starts)
+        assert len(starts) == 1, f"the launch started {starts}"
+        return starts[0][1], seen["ended"] - seen["shown"]
+
+    def raise_as_its_user(self, how):
+        launcher, _ = self.start_launcher()
+        try:
+            wait_until("the launcher takes the focus", lambda: focus_other_window(self.env, "launcher"))
+            assert not self.window()["focused"], "the window kept the focus from the launcher"
+            launch(self.env, how)
+            wait_until("GNOME Shell focuses the window", lambda: self.window()["focused"])
+            return len(started(self.starts))
+        finally:
+            self.processes.stop(launcher)
+
+    def end_launched_by_its_user(self):
+        for pid, _ in started(self.starts):
+            try:
+                os.kill(int(pid), signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        wait_until("the window goes", lambda: self.window() is None)
+        os.remove(self.starts)
+

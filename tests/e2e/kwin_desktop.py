@@ -16,6 +16,7 @@ from wayland_desktops import WaylandDesktop
 class KWinWayland(KdeSession, WaylandDesktop):
     name = "kwin-wayland"
     expected_caption = Caption("KWin", minimise=True, maximise=False, close=True)
+    own_launcher_unknown = "KWin's launchers belong to Plasma's shell, which these tests do not run"
 
     def start_compositor(self):
         # kwin_wayland carries a file capability that this machine's bounding set may lack,
@@ -82,6 +83,12 @@ PRINT("done");""")
             return "active"
         finally:
             self.processes.stop(launcher)
+
+    launcher_options = ("--on-focus",)
+
+    def activated(self, launched):
+        wait_until("KWin activates the window", lambda: self.window()["active"])
+        return "active"
 
     def close(self, launched):
         self.script(f"""

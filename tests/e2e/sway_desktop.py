@@ -23,6 +23,8 @@ class Sway(PortalStyle, WaylandDesktop):
     name = "sway"
     expected_caption = Caption("sway", minimise=False, maximise=False, close=False)
     session_variables = {"XDG_CURRENT_DESKTOP": "sway"}
+    own_launcher_unknown = ("sway has no launcher of its own: launcher programs hand a token over, as the "
+                            "first window's check does")
 
     def start_environment(self):
         # sway refuses to run as root: it runs as an unprivileged user, in a runtime folder
@@ -109,6 +111,19 @@ class Sway(PortalStyle, WaylandDesktop):
             return "urgent (sway's default); focused with focus_on_window_activation focus"
         finally:
             self.processes.stop(launcher)
+
+    # wlroots hands out tokens for recent input only: a key typed into the launcher.
+    launcher_options = ("--on-key",)
+
+    def launcher_token(self, tokens):
+        wait_until("the launcher takes the focus",
+                   lambda: any(w["title"] == "launcher" and w["focused"] for w in self.windows()))
+        self.type_for_token(tokens, 1)
+        return tokens()[0]
+
+    def activated(self, launched):
+        # sway focuses a new window whether asked or not: the token is checked on its own.
+        return "asked with the launcher's token"
 
     def close(self, launched):
         self.swaymsg(f'[app_id="{APP_ID}"]', "kill")

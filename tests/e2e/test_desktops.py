@@ -76,6 +76,47 @@ def test_second_launch_brings_the_window_forward(desktop, launched):
         pytest.skip(f"{desktop.name} offers no activation protocol: the second launch ends at once, nothing more")
 
 
+def test_first_window_comes_forward_with_its_launchers_token(desktop, shows_logs_on_failure):
+    desktop.ensure(scale=1)
+    launched, outcome = desktop.launch_from_launcher()
+    try:
+        if outcome is None:
+            pytest.skip(f"{desktop.name} offers no activation protocol: the window shows, nothing more")
+    finally:
+        desktop.end(launched)
+
+
+# The launcher's start-up feedback (a spinner or busy pointer) may outlast the window by
+# no more than this, in seconds: the launcher's own time-out is many times longer.
+FEEDBACK_AFTER_THE_WINDOW = 2
+
+
+def test_launch_as_the_environments_user_ends_the_feedback_as_the_window_shows(desktop, shows_logs_on_failure):
+    if desktop.own_launcher_unknown:
+        pytest.skip(f"{desktop.name}: {desktop.own_launcher_unknown}")
+    desktop.ensure(scale=1)
+    started_by, seconds = desktop.launch_as_its_user()
+    try:
+        print(f"{desktop.name}: started by {started_by}; feedback ended {seconds:.2f} s after the window showed")
+        assert started_by == "dbus-daemon", "the launcher did not start the program through the session bus"
+        assert seconds <= FEEDBACK_AFTER_THE_WINDOW
+    finally:
+        desktop.end_launched_by_its_user()
+
+
+@pytest.mark.parametrize("how", ["click", "ctrl-click"])
+def test_launch_as_the_environments_user_raises_the_running_window_and_starts_nothing(desktop, how,
+                                                                                       shows_logs_on_failure):
+    if desktop.own_launcher_unknown:
+        pytest.skip(f"{desktop.name}: {desktop.own_launcher_unknown}")
+    desktop.ensure(scale=1)
+    desktop.launch_as_its_user()
+    try:
+        assert desktop.raise_as_its_user(how) == 1
+    finally:
+        desktop.end_launched_by_its_user()
+
+
 def test_closing_from_the_environment_ends_the_program(desktop, launched):
     desktop.close(launched)
     assert wait_for_exit(launched.process) == 0

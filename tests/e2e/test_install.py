@@ -37,6 +37,11 @@ def test_the_install_lays_out_valid_files_and_a_program_that_runs(build_dir, rel
     # The metainfo's launchable names the desktop entry installed beside it.
     run("appstreamcli", "validate-tree", "--no-net", str(prefix))
     assert f'<release version="{release}"' in metainfo.read_text()
+    # A launcher reaches the program through the bus by the desktop entry's name.
+    assert "DBusActivatable=true" in entry.read_text().splitlines()
+    service = (prefix / "share" / "dbus-1" / "services" / f"{APP_ID}.service").read_text().splitlines()
+    assert f"Name={APP_ID}" in service
+    assert any(line.startswith("Exec=/") and line.endswith("/bin/pondermill") for line in service), service
     for size in (16, 32, 48):
         icon = prefix / "share" / "icons" / "hicolor" / f"{size}x{size}" / "apps" / f"{APP_ID}.png"
         assert f"PNG image data, {size} x {size}," in run("file", str(icon))

@@ -10,7 +10,6 @@ import gnome_shell
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
 from desktop_styles import GnomeSession
 from processes import has_ended, wait_until
-from session import start_session_bus
 
 
 class WaylandDesktop(Desktop):
@@ -52,6 +51,31 @@ class WaylandDesktop(Desktop):
     def asks_activation(self, launched, token):
         return re.search(rf'activate\("{re.escape(token)}", wl_surface@', launched.said())
 
+    @staticmethod
+    def launch_variables(token):
+        return {"XDG_ACTIVATION_TOKEN": token}
+
+    # What the launcher waits for before it asks the compositor for a token (see launcher.py).
+    launcher_options = ()
+
+    def launcher_token(self, tokens):
+        return wait_until("the launcher has a token", tokens)[0]
+
+    def activated(self, launched):
+        """How far the compositor brought the window forward once asked with a token."""
+        return "asked with the launcher's token"
+
+    def launch_from_launcher(self):
+        launcher, tokens = self.start_launcher(*self.launcher_options)
+        try:
+            token = self.launcher_token(tokens)
+            launched = self.launch(self.launch_variables(token))
+            wait_until("the window asks to be activated with the launcher's token",
+                       lambda: self.asks_activation(launched, token))
+            return launched, self.activated(launched)
+        finally:
+            self.processes.stop(launcher)
+
 class Weston(WaylandDesktop):
     name = "weston"
     placement_unknown = "weston puts new windows anywhere and tells no client where"
@@ -66,6 +90,11 @@ class Weston(WaylandDesktop):
         assert not self.offers(launched, "xdg_activation_v1")
         return None
 
+    def launch_from_launcher(self):
+        launched = self.launch()
+        assert not self.offers(launched, "xdg_activation_v1")
+        return launched, None
+
     def close(self, launched):
         # Nothing outside the compositor closes a window there: the compositor goes instead.
         self.stop()
@@ -77,6 +106,7 @@ class Mutter(GnomeSession, WaylandDesktop):
     scale_unknown = "a headless virtual monitor has no scale but 1"
     placement_unknown = "mutter tells no client where it put a window"
     layout_unknown = "mutter alone offers no screenshot to a client"
+    own_launcher_unknown = "mutter alone has no launcher of its own; GNOME Shell's is checked on gnome-shell"
 
     def start_compositor(self):
         self.start_process(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
@@ -96,10 +126,6 @@ class Mutter(GnomeSession, WaylandDesktop):
         finally:
             self.processes.stop(launcher)
 
-    @staticmethod
-    def launch_variables(token):
-        return {"XDG_ACTIVATION_TOKEN": token}
-
     def close(self, launched):
         # Nothing outside the compositor closes a window there: the compositor goes instead.
         self.stop()
@@ -110,25 +136,16 @@ class Mutter(GnomeSession, WaylandDesktop):
 QT_CAPTION_TITLE_BAR, QT_CAPTION_BORDER = 30, 3
 
 
-class GnomeShell(Mutter):
+class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
     name = "gnome-shell"
     placement_unknown = "GNOME Shell tells no client where it put a window"
     layout_unknown = None
 
     def start_environment(self):
-        session = os.path.dirname(self.env["XDG_RUNTIME_DIR"])
-        gnome_shell.keep_user_files_in(self.env, session)
-        self.starts = gnome_shell.install_program(self.env, session, self.pondermill)
-        self.logs.append(os.path.join(session, "pondermill.log"))
+        self.prepare_shell()
         super().start_environment()
         program_env = self.program_env()
-        gnome_shell.tell_bus_of_display(self.env, {name: program_env[name] for name in (
-            "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
-        wait_until("GNOME Shell takes the test's scripts", lambda: gnome_shell.takes_scripts(self.env))
-        wait_until("GNOME Shell leaves its overview", lambda: gnome_shell.settled(self.env))
-
-    def window(self):
-        return gnome_shell.window(self.env)
+        self.shell_started({name: program_env[name] for name in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
 
     def screenshot(self, launched):
         path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
@@ -144,13 +161,9 @@ class GnomeShell(Mutter):
         return {"DESKTOP_STARTUP_ID": token}
 
     def start_compositor(self):
-        # The shell asks the system bus for the session's login manager and more: a bus of
-        # its own stands in, where those calls fail at once.
-        system_bus = start_session_bus(self.environment, self.env)
         log_name = f"gnome-shell-{uuid.uuid4().hex[:8]}.log"
         self.start_process(["gnome-shell", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
-                            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--wayland-display", self.socket], log_name,
-                           env=dict(self.env, DBUS_SYSTEM_BUS_ADDRESS=system_bus))
+                            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--wayland-display", self.socket], log_name)
 
         def started():
             with open(os.path.join(self.folder, log_name), errors="replace") as log:

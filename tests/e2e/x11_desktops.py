@@ -61,24 +61,41 @@ class X11Desktop(Desktop):
         _, mapped = self.screen.windows_mapped_while(lambda: super(X11Desktop, self).second_launch(env))
         return mapped
 
+    def launcher_startup_id(self, launcher, tokens):
+        """The startup id of a launcher that takes the user's key press: it carries the
+        key's time, which the launcher also gives the window manager as its own last user
+        time."""
+        window = wait_until("the launcher shows", lambda: next(iter(
+            self.screen.shown_windows(launcher.pid, name="launcher")), None))
+        if not self.is_active(window):
+            self.screen.activate(window)
+        wait_until("the launcher takes the focus", lambda: self.is_active(window))
+        self.type_for_token(tokens, 1)
+        return tokens()[0]
+
+    def check_activated_at_launch_time(self, launched, startup_id):
+        wait_until("the window becomes the active window", lambda: self.is_active(launched.window))
+        launch_time = int(startup_id.rpartition("_TIME")[2])
+        assert self.screen.user_time(launched.window) == launch_time, "the activation lost the launch's time"
+
     def raise_from_launcher(self, launched):
-        # A launcher that takes the user's key press: its startup id carries the key's time,
-        # which it also gives the window manager as its own last user time.
         launcher, tokens = self.start_launcher("--on-key")
         try:
-            window = wait_until("the launcher shows", lambda: next(iter(
-                self.screen.shown_windows(launcher.pid, name="launcher")), None))
-            if not self.is_active(window):
-                self.screen.activate(window)
-            wait_until("the launcher takes the focus", lambda: self.is_active(window))
-            self.type_for_token(tokens, 1)
-            startup_id = tokens()[0]
+            startup_id = self.launcher_startup_id(launcher, tokens)
             mapped = self.second_launch({"DESKTOP_STARTUP_ID": startup_id})
             assert mapped == 0, f"the second copy mapped {mapped} window(s)"
-            wait_until("the window becomes the active window", lambda: self.is_active(launched.window))
-            launch_time = int(startup_id.rpartition("_TIME")[2])
-            assert self.screen.user_time(launched.window) == launch_time, "the activation lost the launch's time"
+            self.check_activated_at_launch_time(launched, startup_id)
             return "active"
+        finally:
+            self.processes.stop(launcher)
+
+    def launch_from_launcher(self):
+        launcher, tokens = self.start_launcher("--on-key")
+        try:
+            startup_id = self.launcher_startup_id(launcher, tokens)
+            launched = self.launch({"DESKTOP_STARTUP_ID": startup_id})
+            self.check_activated_at_launch_time(launched, startup_id)
+            return launched, "active, at the launch's time"
         finally:
             self.processes.stop(launcher)
 
@@ -103,6 +120,7 @@ class Xfwm4(X11Desktop):
 class MutterX11(GnomeSession, X11Desktop):
     name = "mutter-x11"
     window_manager = ["mutter", "--x11", "--replace"]
+    own_launcher_unknown = "mutter alone has no launcher of its own; GNOME Shell's is checked on gnome-shell"
 
     def start_environment(self):
         super().start_environment()
@@ -115,4 +133,5 @@ class MutterX11(GnomeSession, X11Desktop):
 class KWinX11(KdeSession, X11Desktop):
     name = "kwin-x11"
     window_manager = ["kwin_x11", "--replace"]
+    own_launcher_unknown = "KWin's launchers belong to Plasma's shell, which these tests do not run"
     allows_minimise = True
