@@ -1,8 +1,10 @@
-// Throughput of the saying engine: steady-state sayings, a new maker's first saying,
-// and one draw from a full list of verbs.
+// Throughput of the saying engine: steady-state sayings, also against the floor of merely
+// copying them, a new maker's first saying, and one draw from a full list of verbs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "saying_maker.h"
 #include "vocabulary.h"
@@ -22,6 +24,54 @@ void BM_SteadyStateMakeSaying(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SteadyStateMakeSaying);
+
+// Sayings composed into one reused string, timed in batches that alternate with batches
+// copying the same sayings, made beforehand, into another reused string: the floor of any
+// engine. The counter x_floor is how many times the floor the engine takes, measured
+// interleaved so that a busy machine slows both alike.
+void BM_SteadyStateAppendSaying(benchmark::State& state)
+{
+    constexpr std::size_t kSayingsPerBatch = 1000;
+    CSayingMaker maker(1);
+    for (int i = 0; i < 1000; ++i) {
+        maker.MakeSaying();  // past the first refill
+    }
+    CSayingMaker madeBefore = maker;
+    std::vector<std::string> sayings(kSayingsPerBatch * 16);
+    for (std::string& saying : sayings) {
+        madeBefore.AppendSaying(saying);
+    }
+
+    using Clock = std::chrono::steady_clock;
+    std::string text;
+    std::string copy;
+    std::size_t next = 0;
+    Clock::duration engineTime{};
+    Clock::duration floorTime{};
+    for (auto _ : state) {
+        const auto engineStart = Clock::now();
+        for (std::size_t i = 0; i < kSayingsPerBatch; ++i) {
+            text.clear();
+            maker.AppendSaying(text);
+            benchmark::DoNotOptimize(text.data());
+        }
+        const auto floorStart = Clock::now();
+        for (std::size_t i = 0; i < kSayingsPerBatch; ++i) {
+            copy.clear();
+            copy += sayings[next++ % sayings.size()];
+            benchmark::DoNotOptimize(copy.data());
+        }
+        const auto floorEnd = Clock::now();
+        engineTime += floorStart - engineStart;
+        floorTime += floorEnd - floorStart;
+        state.SetIterationTime(std::chrono::duration<double>(floorStart - engineStart).count() / kSayingsPerBatch);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["floor_ns"] = std::chrono::duration<double, std::nano>(floorTime).count() /
+                                 static_cast<double>(state.iterations() * kSayingsPerBatch);
+    state.counters["x_floor"] = std::chrono::duration<double>(engineTime) / std::chrono::duration<double>(floorTime);
+}
+BENCHMARK(BM_SteadyStateAppendSaying)->UseManualTime();
 
 // What the dialog pays before its window appears: construct, seed, fill all lists, compose.
 void BM_FirstSaying(benchmark::State& state)
