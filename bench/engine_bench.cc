@@ -40,9 +40,9 @@ struct ThreadClock {
 };
 
 // Sayings composed into one reused string, timed in batches (an iteration is one) that
-// alternate with batches copying the same sayings, made beforehand, into another reused
-// string: the floor of any engine. Per saying, engine_ns and floor_ns; x_floor is how many
-// times the floor the engine takes, measured interleaved so a busy machine slows both alike.
+// alternate with batches copying sayings of the same run, made beforehand, into another
+// reused string: the floor of any engine. Per saying, engine_ns and floor_ns; x_floor is how
+// many times the floor the engine takes, measured interleaved so a busy machine slows both alike.
 void BM_SteadyStateAppendSaying(benchmark::State& state)
 {
     constexpr std::size_t kSayingsPerBatch = 1000;
@@ -71,7 +71,8 @@ void BM_SteadyStateAppendSaying(benchmark::State& state)
         const auto floorStart = ThreadClock::now();
         for (std::size_t i = 0; i < kSayingsPerBatch; ++i) {
             copy.clear();
-            copy += sayings[next++ % sayings.size()];
+            copy += sayings[next];
+            next = next + 1 == sayings.size() ? 0 : next + 1;
             benchmark::DoNotOptimize(copy.data());
         }
         const auto floorEnd = ThreadClock::now();
