@@ -71,9 +71,10 @@ public:
     std::string_view Saying() const { return {m_room.data(), m_length}; }
 
 private:
-    // Text beyond this length is not kept: a body that long is replaced anyway.
+    // Text beyond this length is not kept: a body that long is replaced anyway. A finished
+    // saying, a shorter body or a canned text with its period, is kept whole.
     static constexpr std::size_t kKeptLength = 128;
-    static_assert(kKeptLength > kBodyLengthLimit && kKeptLength >= kLongestPackedText);
+    static_assert(kKeptLength > kBodyLengthLimit && kKeptLength > kLongestPackedText);
 
     // Past the kept length everything lands on the same place.
     char* WritePosition() { return m_room.data() + std::min(m_length, kKeptLength); }

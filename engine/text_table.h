@@ -10,7 +10,7 @@
 namespace pondermill {
 
 // Every packed text may be read this many bytes past its end, so that it can be copied in
-// whole blocks of this size, without a loop over its length.
+// whole blocks of this size rather than byte by byte.
 inline constexpr std::size_t kPackedTextSlack = 16;
 // No packed text is longer, which bounds the room a saying needs while it is composed.
 inline constexpr std::size_t kLongestPackedText = 120;
