@@ -16,30 +16,33 @@ void AppendNumberAndTab(int number, std::string& line)
     line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr).append("\t");
 }
 
-// The output takes whole lines only.
-bool PrintTracedSaying(CSayingMaker& maker, COutputBuffer& output)
+// Composes the next line in line, which is reused so that a line costs no allocation; a
+// traced saying is composed in saying first, as its cost leads the line.
+void ComposeLine(CSayingMaker& maker, bool trace, std::string& line, std::string& saying)
 {
-    const SayingTrace trace = maker.MakeTracedSaying();
-    std::string line;
-    AppendNumberAndTab(trace.templateNumber, line);
-    AppendNumberAndTab(trace.randomNumbersTaken, line);
-    line.append(trace.saying).append("\n");
-    return output.Append(line);
-}
-
-bool PrintSaying(CSayingMaker& maker, COutputBuffer& output)
-{
-    std::string line = maker.MakeSaying();
+    line.clear();
+    if (trace) {
+        saying.clear();
+        const SayingCost cost = maker.AppendSaying(saying);
+        AppendNumberAndTab(cost.templateNumber, line);
+        AppendNumberAndTab(cost.randomNumbersTaken, line);
+        line += saying;
+    } else {
+        maker.AppendSaying(line);
+    }
     line.push_back('\n');
-    return output.Append(line);
 }
 
 }  // namespace
 
 bool PrintSayings(CSayingMaker& maker, std::uint64_t count, bool trace, COutputBuffer& output)
 {
+    std::string line;
+    std::string saying;
     for (std::uint64_t printed = 0; printed < count; ++printed) {
-        if (!(trace ? PrintTracedSaying(maker, output) : PrintSaying(maker, output))) {
+        ComposeLine(maker, trace, line, saying);
+        // The output takes whole lines only.
+        if (!output.Append(line)) {
             return false;
         }
     }

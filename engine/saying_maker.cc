@@ -97,17 +97,29 @@ void CSayingMaker::RefillLists()
     }
 }
 
-std::string CSayingMaker::MakeSaying() { return MakeTracedSaying().saying; }
+std::string CSayingMaker::MakeSaying()
+{
+    std::string saying;
+    AppendSaying(saying);
+    return saying;
+}
 
-SayingTrace CSayingMaker::MakeTracedSaying()
+SayingCost CSayingMaker::AppendSaying(std::string& text)
 {
     const std::uint64_t takenBefore = m_random.NumbersTaken();
     RefillLists();
+    CMakerComposer composer(*this, m_random);
+    const int templateNumber = ComposeSaying(composer);
+    text += composer.Saying();
+    return {templateNumber, static_cast<int>(m_random.NumbersTaken() - takenBefore)};
+}
+
+SayingTrace CSayingMaker::MakeTracedSaying()
+{
     SayingTrace trace;
-    trace.saying.reserve(2 * kBodyLengthLimit);
-    CMakerComposer composer(*this, m_random, trace.saying);
-    trace.templateNumber = ComposeSaying(composer);
-    trace.randomNumbersTaken = static_cast<int>(m_random.NumbersTaken() - takenBefore);
+    const SayingCost cost = AppendSaying(trace.saying);
+    trace.templateNumber = cost.templateNumber;
+    trace.randomNumbersTaken = cost.randomNumbersTaken;
     return trace;
 }
 

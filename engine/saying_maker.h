@@ -9,6 +9,12 @@
 namespace pondermill {
 
 // What one saying cost: which template composed it and how many random numbers it took.
+struct SayingCost {
+    int templateNumber = 0;
+    int randomNumbersTaken = 0;
+};
+
+// A saying with its cost.
 struct SayingTrace {
     std::string saying;
     int templateNumber = 0;
@@ -32,6 +38,9 @@ public:
     // Refills, picks a template, composes its body, replaces a body of 84 characters
     // or more by a canned saying, and closes it with a period.
     virtual std::string MakeSaying();
+    // MakeSaying, appending the saying to text: a caller that reuses text for many
+    // sayings allocates nothing for them.
+    SayingCost AppendSaying(std::string& text);
     // MakeSaying, telling also which template it used and how many numbers it took.
     SayingTrace MakeTracedSaying();
 

@@ -28,13 +28,14 @@ void CapitalizeAt(std::string& text, std::size_t position)
 }
 
 // A text without a comma counts as a pair whose first half is all of it and whose
-// second half is empty; the vocabulary never gives one.
+// second half is empty; the vocabulary never gives one. Either half lies within the pair,
+// the empty one at its end, so that it can be copied like the pair itself.
 std::string_view PairFirst(std::string_view pair) { return pair.substr(0, pair.find(',')); }
 
 std::string_view PairSecond(std::string_view pair)
 {
     const std::size_t comma = pair.find(',');
-    return comma == std::string_view::npos ? std::string_view() : pair.substr(std::min(comma + 2, pair.size()));
+    return pair.substr(comma == std::string_view::npos ? pair.size() : std::min(comma + 2, pair.size()));
 }
 
 }  // namespace pondermill

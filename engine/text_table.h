@@ -9,28 +9,35 @@
 
 namespace pondermill {
 
+// Every packed text may be read this many bytes past its end, so that it can be copied in
+// whole blocks of this size rather than byte by byte.
+inline constexpr std::size_t kPackedTextSlack = 16;
+// No packed text is longer, which bounds the room a saying needs while it is composed.
+inline constexpr std::size_t kLongestPackedText = 120;
+
 // A constant list of texts packed into one block of characters and the offsets at which
-// the texts end. An array of string_views would hold a pointer per text, and in a
-// position-independent program each of those is fixed up at every start, which costs a
-// page fault per page of them: a command-line tool called once per saying notices that.
+// the texts start, and the last one ends. An array of string_views would hold a pointer per
+// text, and in a position-independent program each of those is fixed up at every start,
+// which costs a page fault per page of them: a command-line tool called once per saying
+// notices that.
 class CTextTable {
 public:
     constexpr CTextTable() = default;
-    constexpr CTextTable(const char* characters, const std::uint16_t* ends, std::size_t size)
-        : m_characters(characters), m_ends(ends), m_size(size)
+    constexpr CTextTable(const char* characters, const std::uint16_t* starts, std::size_t size)
+        : m_characters(characters), m_starts(starts), m_size(size)
     {
     }
 
     constexpr std::size_t size() const { return m_size; }
+    // Readable for kPackedTextSlack bytes beyond its end.
     constexpr std::string_view operator[](std::size_t index) const
     {
-        const std::size_t begin = index == 0 ? 0 : m_ends[index - 1];
-        return {m_characters + begin, m_ends[index] - begin};
+        return {m_characters + m_starts[index], std::size_t{m_starts[index + 1]} - m_starts[index]};
     }
 
 private:
     const char* m_characters = nullptr;
-    const std::uint16_t* m_ends = nullptr;
+    const std::uint16_t* m_starts = nullptr;  // size + 1 of them
     std::size_t m_size = 0;
 };
 
@@ -42,14 +49,18 @@ class CPackedTexts {
     static constexpr std::size_t kLength = [] {
         std::size_t length = 0;
         for (const std::string_view text : Texts) {
+            if (text.size() > kLongestPackedText) {
+                throw "a text longer than kLongestPackedText";
+            }
             length += text.size();
         }
         return length;
     }();
     static_assert(kLength <= std::numeric_limits<std::uint16_t>::max(), "too many characters for 16-bit offsets");
 
-    static constexpr std::array<char, kLength> kCharacters = [] {
-        std::array<char, kLength> characters{};
+    // The slack after the last text is zeros.
+    static constexpr std::array<char, kLength + kPackedTextSlack> kCharacters = [] {
+        std::array<char, kLength + kPackedTextSlack> characters{};
         std::size_t end = 0;
         for (const std::string_view text : Texts) {
             for (const char c : text) {
@@ -58,18 +69,16 @@ class CPackedTexts {
         }
         return characters;
     }();
-    static constexpr std::array<std::uint16_t, kCount> kEnds = [] {
-        std::array<std::uint16_t, kCount> ends{};
-        std::size_t end = 0;
+    static constexpr std::array<std::uint16_t, kCount + 1> kStarts = [] {
+        std::array<std::uint16_t, kCount + 1> starts{};
         for (std::size_t i = 0; i < kCount; ++i) {
-            end += Texts[i].size();
-            ends[i] = static_cast<std::uint16_t>(end);
+            starts[i + 1] = static_cast<std::uint16_t>(starts[i] + Texts[i].size());
         }
-        return ends;
+        return starts;
     }();
 
 public:
-    static constexpr CTextTable kTable{kCharacters.data(), kEnds.data(), kCount};
+    static constexpr CTextTable kTable{kCharacters.data(), kStarts.data(), kCount};
 };
 
 }  // namespace pondermill

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "random_remainder.h"
+
 namespace pondermill {
 
 CWordList::CWordList(CTextTable stock) : m_stock(stock)
@@ -30,10 +32,13 @@ void CWordList::RemoveAt(int index)
 
 std::string_view CWordList::Draw(CRandomSource& random)
 {
-    const int size = GetSize();
-    const int index = size > 0 ? random.Next() % size : -1;
-    const std::string_view text = TextAt(index);
-    RemoveAt(index);
+    if (m_entries.empty()) {
+        return kNoWord;
+    }
+    const auto number = static_cast<std::uint32_t>(random.Next());
+    const auto index = RandomRemainder(number, static_cast<std::uint32_t>(m_entries.size()));
+    const std::string_view text = m_stock[m_entries[index]];
+    m_entries.erase(m_entries.begin() + index);
     return text;
 }
 

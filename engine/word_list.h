@@ -10,8 +10,13 @@
 
 namespace pondermill {
 
-// What Draw and WordAt give for a position that holds no entry.
-inline constexpr std::string_view kNoWord = "______";
+namespace detail {
+inline constexpr std::string_view kNoWordTexts[] = {"______"};
+}  // namespace detail
+
+// What Draw and WordAt give for a position that holds no entry; packed like any entry,
+// so it too may be copied in whole blocks.
+inline constexpr std::string_view kNoWord = CPackedTexts<detail::kNoWordTexts>::kTable[0];
 
 // An ordered list of texts from which Draw takes one at random.
 //
@@ -33,7 +38,8 @@ public:
     std::string WordAt(int index) const { return std::string(TextAt(index)); }
 
     // Removes an entry chosen by the next number of random and returns its text; kNoWord
-    // for an empty list, which takes no number. The view lives as long as the stock.
+    // for an empty list, which takes no number. The view lives as long as the stock, and
+    // may be read kPackedTextSlack bytes beyond its end.
     std::string_view Draw(CRandomSource& random);
 
 private:

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "maker_lists.h"
@@ -187,6 +189,58 @@ TEST(MakeSaying, SameSeedSameSequence)
     CSayingMaker second(123456789);
     for (const std::string& saying : sayings) {
         EXPECT_EQ(second.MakeSaying(), saying);
+    }
+}
+
+// A saying appended to a string that is reused, as pondermill-say does, keeps what the
+// string held and is the saying MakeTracedSaying gives, at the same cost.
+TEST(AppendSaying, AppendsTheSayingThatMakeTracedSayingGives)
+{
+    for (std::uint32_t seed : {1u, 50u, 1160u}) {
+        CSayingMaker appending(seed);
+        CSayingMaker tracing(seed);
+        std::string text;
+        for (int i = 0; i < 2000; ++i) {
+            text.assign(i % 2 == 0 ? "" : "held before: ");
+            const std::string before = text;
+            const SayingCost cost = appending.AppendSaying(text);
+            const SayingTrace trace = tracing.MakeTracedSaying();
+            ASSERT_EQ(text, before + trace.saying) << "seed " << seed << ", saying " << i;
+            ASSERT_EQ(cost.templateNumber, trace.templateNumber) << "seed " << seed << ", saying " << i;
+            ASSERT_EQ(cost.randomNumbersTaken, trace.randomNumbersTaken) << "seed " << seed << ", saying " << i;
+        }
+    }
+}
+
+// 64-bit FNV-1a of text, continuing from hash.
+std::uint64_t Fnv1a(std::uint64_t hash, std::string_view text)
+{
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    }
+    return hash;
+}
+
+// Long runs, each saying followed by a newline, hashed: every byte of every saying is
+// what it has always been, however the engine composes it.
+TEST(AppendSaying, LongRunsKeepEveryByte)
+{
+    struct Run {
+        std::uint32_t seed;
+        std::uint64_t hash;  // of 100,000 sayings
+    };
+    for (const Run& run :
+         {Run{1, 0x20ee8cff451207d7u}, Run{4294967295u, 0x5b1fcfc1f3346405u}, Run{123456789, 0x2b51170aa8519f94u}}) {
+        CSayingMaker maker(run.seed);
+        std::uint64_t hash = 0xcbf29ce484222325u;
+        std::string line;
+        for (int i = 0; i < 100000; ++i) {
+            line.clear();
+            maker.AppendSaying(line);
+            line.push_back('\n');
+            hash = Fnv1a(hash, line);
+        }
+        EXPECT_EQ(hash, run.hash) << "seed " << run.seed;
     }
 }
 

@@ -47,5 +47,18 @@ TEST(TextHelpers, ShapesWords)
     }
 }
 
+// The composer copies a half in whole blocks, reading past its end into the rest of the
+// pair: so even an empty half must lie within the pair.
+TEST(TextHelpers, BothHalvesOfAPairLieWithinIt)
+{
+    for (const std::string_view pair : {"hammer, nail", "no comma", "ends in a comma,", ""}) {
+        for (const std::string_view half : {PairFirst(pair), PairSecond(pair)}) {
+            EXPECT_TRUE(half.data() >= pair.data() && half.data() + half.size() <= pair.data() + pair.size())
+                << "'" << pair << "'";
+        }
+    }
+    EXPECT_EQ(PairSecond("no comma"), "");
+}
+
 }  // namespace
 }  // namespace pondermill
