@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "calendar_search.h"
-#include "text_finder.h"
+#include "find_plan.h"
 
 namespace pondermill {
 namespace {
@@ -15,6 +15,7 @@ namespace {
 // saying is composed and searched.
 constexpr std::string_view kNeverFoundWord = "xylophone";
 constexpr std::string_view kNeverFoundAcrossPieces = "t.zq";
+constexpr std::string_view kInEveryTemplate = "e";
 
 const CCalendarSearch& Search()
 {
@@ -48,15 +49,18 @@ void BM_FirstSayingFromFullLists(benchmark::State& state)
 }
 BENCHMARK(BM_FirstSayingFromFullLists);
 
-// What --find costs per seed on one core without any shortcut: compose, then search.
+// What --find costs per seed on one core for a text every template can hold: the draws and
+// one look-up per piece.
 void BM_FindScanOneCore(benchmark::State& state)
 {
     const CFullLists lists;
-    const CTextFinder finder(kNeverFoundAcrossPieces);
-    SayingBuffer buffer;
+    const CFindPlan plan(lists, kInEveryTemplate);
     std::uint32_t seed = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(finder.FoundIn(MakeFirstSaying(lists, ++seed, buffer).text));
+        ++seed;
+        CFindPlanComposer composer(lists, plan, RandomNumberOf(NextRandomState(seed)) % kTemplateCount, seed);
+        ComposeSaying(composer);
+        benchmark::DoNotOptimize(composer.Found());
     }
     state.SetItemsProcessed(state.iterations());
 }
