@@ -20,9 +20,10 @@ namespace pondermill {
 // per piece. Pushing every state a template's pieces can reach through its recipe tells
 // which templates can ever hold the text; the seeds of the others cost one number.
 //
-// Memory: a row of states + 1 bytes per piece, the text's length + 2 in all: the entries'
-// rows for every shape, and the fragments' rows for every template; under 2 MiB for the
-// longest text a saying can hold.
+// Memory: a row of the text's length + 2 bytes per piece: four shapes of each entry of the
+// full lists, and each template's fragments. With the vocabulary's 1601 entries that is
+// under 1 MiB for the longest text a saying can hold; a longer text is held by none, and
+// gets no rows.
 class CFindPlan {
 public:
     using State = CTextAutomaton::State;
