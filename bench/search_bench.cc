@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "calendar_search.h"
-#include "find_plan.h"
+#include "find_scan.h"
 
 namespace pondermill {
 namespace {
@@ -59,14 +59,16 @@ void BM_FindScanOneCore(benchmark::State& state)
 {
     const CFullLists lists;
     const CFindPlan plan(lists, kInEveryTemplate);
-    std::uint32_t seed = 0;
+    constexpr std::uint32_t kSeeds = 1 << 16;
+    std::vector<std::uint32_t> hits;
+    std::uint32_t first = 0;
     for (auto _ : state) {
-        ++seed;
-        CFindPlanComposer composer(lists, plan, RandomNumberOf(NextRandomState(seed)) % kTemplateCount, seed);
-        ComposeSaying(composer);
-        benchmark::DoNotOptimize(composer.Found());
+        hits.clear();
+        FindInSeeds(lists, plan, first, kSeeds, hits);
+        first += kSeeds;
+        benchmark::DoNotOptimize(hits.data());
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kSeeds);
 }
 BENCHMARK(BM_FindScanOneCore);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "find_plan.h"
+#include "find_scan.h"
 #include "saying_inverter.h"
 #include "text_automaton.h"
 
@@ -72,17 +73,7 @@ ScanEnd CCalendarSearch::Find(std::string_view text, SeedRange range, IScanListe
     }
     const SeedMatcher matcher = [this, &plan](std::uint32_t first, std::uint32_t count,
                                               std::vector<std::uint32_t>& hits) {
-        for (std::uint32_t seed = first; seed - first < count; ++seed) {
-            const int templateNumber = RandomNumberOf(NextRandomState(seed)) % kTemplateCount;
-            if (!plan.TemplateCanHold(templateNumber)) {
-                continue;
-            }
-            CFindPlanComposer composer(m_lists, plan, templateNumber, seed);
-            ComposeSaying(composer);
-            if (composer.Found()) {
-                hits.push_back(seed);
-            }
-        }
+        FindInSeeds(m_lists, plan, first, count, hits);
     };
     return ScanSeeds(range, matcher, listener, cancelled, settings);
 }

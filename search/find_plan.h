@@ -87,9 +87,9 @@ class CFindPlanComposer : public CFullListDrawer {
 public:
     using Text = const CFindPlan::State*;  // the rows of the drawn entry
 
-    // templateNumber: the template that seed's saying is made by.
-    CFindPlanComposer(const CFullLists& lists, const CFindPlan& plan, int templateNumber, std::uint32_t seed)
-        : CFullListDrawer(lists, seed),
+    // state: the random state after the number that picked template templateNumber.
+    CFindPlanComposer(const CFullLists& lists, const CFindPlan& plan, int templateNumber, std::uint32_t state)
+        : CFullListDrawer(lists, state),
           m_plan(plan),
           m_rowLength(plan.RowLength()),
           m_nextFragment(plan.FragmentRows(templateNumber))

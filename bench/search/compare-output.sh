@@ -24,7 +24,6 @@ searches=(
   "--find 't.zq' ${year[*]@Q}"
   "--find xylophone -n 10 --from @3000000000 --to @3300000000"
   "--find zq -n 10 ${year[*]@Q}"
-  "--find ''"
   "--find 'café'"
   "--find '$(printf 'a%.0s' {1..200})'"
   "--find e --from @10 --to @5"

@@ -44,8 +44,9 @@ bool PlanHolds(const CFindPlan& plan, std::uint32_t seed)
     if (!plan.TemplateCanHold(templateNumber)) {
         return false;
     }
-    CFindPlanComposer composer(Lists(), plan, templateNumber, seed);
-    ComposeSaying(composer);
+    CFindPlanComposer composer(Lists(), plan, templateNumber, NextRandomState(seed));
+    ComposeTemplate(templateNumber, composer);
+    FinishSaying(composer);
     return composer.Found();
 }
 
