@@ -1,6 +1,8 @@
 #include "find_scan.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -14,7 +16,7 @@ namespace {
 // Seeds sorted by template at a time: enough that each template gets a run of them.
 constexpr std::uint32_t kBatchLength = 4096;
 using Offsets = std::span<const std::uint16_t>;
-static_assert(kBatchLength - 1 <= UINT16_MAX);
+static_assert(kBatchLength - 1 <= std::numeric_limits<std::uint16_t>::max(), "an offset fits 16 bits");
 
 // Marks, among the seeds at offsets from first, whose sayings are all made by template T,
 // those that hold the plan's text.
@@ -43,24 +45,30 @@ public:
     void Find(const CFullLists& lists, const CFindPlan& plan, std::uint32_t first, std::uint32_t count,
               std::vector<std::uint32_t>& hits)
     {
-        std::array<std::uint16_t, kTemplateCount + 1> starts = {};
+        // The seeds whose template can hold the text, without a branch that would be
+        // mispredicted for every other seed.
+        std::uint32_t kept = 0;
         for (std::uint32_t offset = 0; offset < count; ++offset) {
             const int templateNumber = RandomNumberOf(NextRandomState(first + offset)) % kTemplateCount;
-            m_templates[offset] = static_cast<std::uint8_t>(templateNumber);
-            starts[static_cast<std::size_t>(templateNumber) + 1] += plan.TemplateCanHold(templateNumber) ? 1 : 0;
+            m_kept[kept] = static_cast<std::uint16_t>(offset);
+            m_keptTemplates[kept] = static_cast<std::uint8_t>(templateNumber);
+            kept += plan.TemplateCanHold(templateNumber) ? 1 : 0;
+        }
+        // Sorted by template, each template's in increasing order.
+        std::array<std::uint16_t, kTemplateCount + 1> starts = {};
+        for (std::uint32_t i = 0; i < kept; ++i) {
+            ++starts[m_keptTemplates[i] + std::size_t{1}];
         }
         for (std::size_t t = 0; t < kTemplateCount; ++t) {
             starts[t + 1] = static_cast<std::uint16_t>(starts[t + 1] + starts[t]);
         }
-        std::array<std::uint16_t, kTemplateCount> ends = {};
+        std::array<std::uint16_t, kTemplateCount> ends;
         std::copy(starts.begin(), starts.end() - 1, ends.begin());
-        for (std::uint32_t offset = 0; offset < count; ++offset) {
-            const std::uint8_t templateNumber = m_templates[offset];
-            m_holds[offset] = 0;
-            if (plan.TemplateCanHold(templateNumber)) {
-                m_sorted[ends[templateNumber]++] = static_cast<std::uint16_t>(offset);
-            }
+        for (std::uint32_t i = 0; i < kept; ++i) {
+            m_sorted[ends[m_keptTemplates[i]]++] = m_kept[i];
         }
+
+        std::fill(m_holds.begin(), m_holds.begin() + count, 0);
         for (std::size_t t = 0; t < kTemplateCount; ++t) {
             if (starts[t] != starts[t + 1]) {
                 kMarkers[t](lists, plan, first, Offsets(&m_sorted[starts[t]], starts[t + 1] - starts[t]),
@@ -75,7 +83,8 @@ public:
     }
 
 private:
-    std::array<std::uint8_t, kBatchLength> m_templates;
+    std::array<std::uint16_t, kBatchLength> m_kept;
+    std::array<std::uint8_t, kBatchLength> m_keptTemplates;
     std::array<std::uint16_t, kBatchLength> m_sorted;
     std::array<std::uint8_t, kBatchLength> m_holds;
 };
