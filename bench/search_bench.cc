@@ -5,16 +5,21 @@
 #include <atomic>
 
 #include "calendar_search.h"
-#include "text_finder.h"
+#include "find_scan.h"
 
 namespace pondermill {
 namespace {
 
-// Texts that never occur. Most sayings are ruled out for a word by their drawn entries
-// alone; the other could sit across pieces of 44 templates' sayings, so nearly every
-// saying is composed and searched.
+// Texts of each kind that --find meets: two that no template can hold, though the second
+// could sit across pieces if only its characters were looked at; one that a single
+// template can hold; one that 32 can; one with millions of hits on the whole clock; one
+// that every template can hold.
 constexpr std::string_view kNeverFoundWord = "xylophone";
 constexpr std::string_view kNeverFoundAcrossPieces = "t.zq";
+constexpr std::string_view kInOneTemplate = "rarely are we the cat";
+constexpr std::string_view kIn32Templates = "g t";
+constexpr std::string_view kMillionsOfHits = "justice";
+constexpr std::string_view kInEveryTemplate = "e";
 
 const CCalendarSearch& Search()
 {
@@ -48,17 +53,22 @@ void BM_FirstSayingFromFullLists(benchmark::State& state)
 }
 BENCHMARK(BM_FirstSayingFromFullLists);
 
-// What --find costs per seed on one core without any shortcut: compose, then search.
+// What --find costs per seed on one core for a text every template can hold: the draws and
+// one look-up per piece.
 void BM_FindScanOneCore(benchmark::State& state)
 {
     const CFullLists lists;
-    const CTextFinder finder(kNeverFoundAcrossPieces);
-    SayingBuffer buffer;
-    std::uint32_t seed = 0;
+    const CFindPlan plan(lists, kInEveryTemplate);
+    constexpr std::uint32_t kSeeds = 1 << 16;
+    std::vector<std::uint32_t> hits;
+    std::uint32_t first = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(finder.FoundIn(MakeFirstSaying(lists, ++seed, buffer).text));
+        hits.clear();
+        FindInSeeds(lists, plan, first, kSeeds, hits);
+        first += kSeeds;
+        benchmark::DoNotOptimize(hits.data());
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kSeeds);
 }
 BENCHMARK(BM_FindScanOneCore);
 
@@ -75,6 +85,23 @@ void BM_FindOneYear(benchmark::State& state, std::string_view text)
 }
 BENCHMARK_CAPTURE(BM_FindOneYear, word, kNeverFoundWord)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FindOneYear, acrossPieces, kNeverFoundAcrossPieces)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --find over the whole clock on every core, every hit counted.
+void BM_FindWholeClock(benchmark::State& state, std::string_view text)
+{
+    for (auto _ : state) {
+        CCountingListener listener;
+        Search().Find(text, {}, listener, g_notCancelled);
+        state.counters["hits"] = static_cast<double>(listener.hits);
+    }
+}
+BENCHMARK_CAPTURE(BM_FindWholeClock, word, kNeverFoundWord)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindWholeClock, acrossPieces, kNeverFoundAcrossPieces)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindWholeClock, oneTemplate, kInOneTemplate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindWholeClock, templates32, kIn32Templates)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindWholeClock, millionsOfHits, kMillionsOfHits)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --whence of a saying that a template made, over the whole clock, on every core.
 void BM_WhenceComposedSaying(benchmark::State& state)

@@ -16,10 +16,11 @@
 //   template <DrawSite Site> Text Draw();              one draw, taking one number
 //   void Append(std::string_view fragment);
 //   template <Shape S> void AppendShaped(const Text&);
-// and for ComposeSaying also:
-//   int NextRandom();                                  the next number of the random source
+// and for FinishSaying also:
 //   std::size_t BodyLength() const;
 //   void ReplaceBody(const Text& canned);
+// and for ComposeSaying also:
+//   int NextRandom();                                  the next number of the random source
 namespace pondermill {
 
 // A body this long or longer is replaced by a canned saying, so that with its period a
@@ -42,18 +43,19 @@ void RunStep(Composer& composer, std::array<typename Composer::Text, kMostDrawsO
     }
 }
 
-// Template T, unrolled: its lists, draw order and fragments become constants.
+}  // namespace detail
+
+// Composes the body of template T, unrolled: its lists, draw order and fragments become
+// constants.
 template <std::size_t T, class Composer>
 void ComposeRecipe(Composer& composer)
 {
     constexpr const CRecipeSteps& steps = kRecipeSteps[T];
     std::array<typename Composer::Text, kMostDrawsOfOneRecipe> drawn = {};
     // One step after the other: the order of the draws is part of what a template means.
-    [&]<std::size_t... I>(std::index_sequence<I...>) { (RunStep<steps[I]>(composer, drawn), ...); }
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (detail::RunStep<steps[I]>(composer, drawn), ...); }
     (std::make_index_sequence<steps.size()>());
 }
-
-}  // namespace detail
 
 // Composes the body of template templateNumber (0 to kTemplateCount - 1).
 template <class Composer>
@@ -61,23 +63,30 @@ void ComposeTemplate(int templateNumber, Composer& composer)
 {
     static constexpr auto kComposers = []<std::size_t... T>(std::index_sequence<T...>)
     {
-        return std::array<void (*)(Composer&), sizeof...(T)>{&detail::ComposeRecipe<T, Composer>...};
+        return std::array<void (*)(Composer&), sizeof...(T)>{&ComposeRecipe<T, Composer>...};
     }
     (std::make_index_sequence<kTemplateCount>());
     kComposers[static_cast<std::size_t>(templateNumber)](composer);
 }
 
-// Picks a template, composes its body, replaces a body of kBodyLengthLimit characters or
-// more by a canned saying, and closes it with a period. Returns the template number.
+// Replaces a composed body of kBodyLengthLimit characters or more by a canned saying, and
+// closes the saying with a period.
+template <class Composer>
+void FinishSaying(Composer& composer)
+{
+    if (composer.BodyLength() >= kBodyLengthLimit) {
+        composer.ReplaceBody(composer.template Draw<kCannedSayingSite>());
+    }
+    composer.Append(".");
+}
+
+// Picks a template, composes its body and finishes the saying. Returns the template number.
 template <class Composer>
 int ComposeSaying(Composer& composer)
 {
     const int templateNumber = composer.NextRandom() % kTemplateCount;
     ComposeTemplate(templateNumber, composer);
-    if (composer.BodyLength() >= kBodyLengthLimit) {
-        composer.ReplaceBody(composer.template Draw<kCannedSayingSite>());
-    }
-    composer.Append(".");
+    FinishSaying(composer);
     return templateNumber;
 }
 

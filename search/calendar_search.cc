@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "find_plan.h"
+#include "find_scan.h"
 #include "saying_inverter.h"
-#include "text_finder.h"
+#include "text_automaton.h"
 
 namespace pondermill {
 
 namespace {
-
-static_assert(SayingBuffer::kSize >= CTextFinder::kReadableBytes, "a finder reads past a saying's end");
 
 // What a saying given to Whence may stand for: the period may have been left out.
 std::vector<std::string> SayingsMeant(std::string_view saying)
@@ -23,29 +22,6 @@ std::vector<std::string> SayingsMeant(std::string_view saying)
         meant.emplace_back(saying);
     }
     return meant;
-}
-
-// Whether a template's bodies can reach the length limit, and so give way to a canned
-// saying, judged by the longest text each step can append.
-std::array<bool, kTemplateCount> TemplatesThatMayRunLong(const CFullLists& lists)
-{
-    std::array<bool, kTemplateCount> mayRunLong = {};
-    for (std::size_t t = 0; t < kRecipes.size(); ++t) {
-        std::size_t longest = 0;
-        for (const RecipeStep& step : kRecipeSteps[t]) {
-            if (step.kind == StepKind::AppendFragment) {
-                longest += step.fragment.length;
-            } else if (step.kind == StepKind::AppendDrawn) {
-                std::size_t longestText = 0;
-                for (const EntryText& entry : lists.At(FullListIndex(step.site.list)).entries) {
-                    longestText = std::max(longestText, Shaped(entry.View(), step.shape).size());
-                }
-                longest += longestText;
-            }
-        }
-        mayRunLong[t] = longest >= kBodyLengthLimit;
-    }
-    return mayRunLong;
 }
 
 bool MayBeCanned(const CFullLists& lists, const std::vector<std::string>& sayings)
@@ -83,33 +59,21 @@ ScanEnd HandInRange(const std::vector<std::uint32_t>& seeds, SeedRange range, IS
 
 CCalendarSearch::CCalendarSearch() : m_limits(m_lists)
 {
-    if (m_limits.LongestSaying() > CTextFinder::kLongestHaystack) {
-        throw std::logic_error("a saying can be longer than a text finder searches");
+    if (m_limits.LongestSaying() > CTextAutomaton::kLongestText) {
+        throw std::logic_error("a saying can be longer than a text automaton reads");
     }
 }
 
 ScanEnd CCalendarSearch::Find(std::string_view text, SeedRange range, IScanListener& listener,
                               const std::atomic<bool>& cancelled, const ScanSettings& settings) const
 {
-    const CTextFinder finder(text);
     const CFindPlan plan(m_lists, text);
-    const SeedMatcher matcher = [this, &finder, &plan](std::uint32_t first, std::uint32_t count,
-                                                       std::vector<std::uint32_t>& hits) {
-        SayingBuffer buffer;
-        for (std::uint32_t seed = first; seed - first < count; ++seed) {
-            const std::uint32_t afterTemplate = NextRandomState(seed);
-            const int templateNumber = RandomNumberOf(afterTemplate) % kTemplateCount;
-            if (plan.EntriesTell(templateNumber)) {
-                CEntryFlagComposer entries(m_lists, plan, afterTemplate);
-                ComposeTemplate(templateNumber, entries);
-                if (!entries.Found()) {
-                    continue;
-                }
-            }
-            if (finder.FoundIn(MakeFirstSaying(m_lists, seed, buffer).text)) {
-                hits.push_back(seed);
-            }
-        }
+    if (plan.NoTemplateCanHold()) {
+        return HandInRange({}, range, listener, settings);
+    }
+    const SeedMatcher matcher = [this, &plan](std::uint32_t first, std::uint32_t count,
+                                              std::vector<std::uint32_t>& hits) {
+        FindInSeeds(m_lists, plan, first, count, hits);
     };
     return ScanSeeds(range, matcher, listener, cancelled, settings);
 }

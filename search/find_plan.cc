@@ -1,134 +1,165 @@
 #include "find_plan.h"
 
-#include <map>
-#include <utility>
+#include <algorithm>
+#include <bitset>
 
 #include "recipe_steps.h"
-#include "text_finder.h"
+#include "saying_limits.h"
 
 namespace pondermill {
 
 namespace {
 
-constexpr std::array kShapes = {Shape::AsIs,      Shape::Capitalized, Shape::WithArticle, Shape::CapitalizedWithArticle,
-                                Shape::PairFirst, Shape::PairSecond};
+using State = CFindPlan::State;
+using StateSet = std::bitset<CTextAutomaton::kLongestText + 1>;
+using ShapeClasses = std::array<bool, CFindPlan::kShapeClassCount>;
 
-// How a match of the lowered text could cross the end or the start of one piece's texts,
-// for a split of the text after k characters (k from 1 to its length - 1).
-struct PieceEdges {
-    std::vector<bool> endsWithHead;       // some text ends with the text's first k characters
-    std::vector<bool> startsAgreeOnTail;  // some text starts with the rest, or the rest with it
-};
-
-PieceEdges EdgesOf(const std::vector<std::string>& texts, std::string_view lowered)
-{
-    PieceEdges edges{std::vector<bool>(lowered.size()), std::vector<bool>(lowered.size())};
-    for (std::size_t k = 1; k < lowered.size(); ++k) {
-        const std::string_view head = lowered.substr(0, k);
-        const std::string_view tail = lowered.substr(k);
-        for (const std::string& text : texts) {
-            edges.endsWithHead[k] = edges.endsWithHead[k] || std::string_view(text).ends_with(head);
-            edges.startsAgreeOnTail[k] =
-                edges.startsAgreeOnTail[k] || std::string_view(text).starts_with(tail) || tail.starts_with(text);
+// A shape that stands for each class.
+constexpr std::array kClassShapes = {Shape::AsIs, Shape::WithArticle, Shape::PairFirst, Shape::PairSecond};
+static_assert([] {
+    for (std::size_t shapeClass = 0; shapeClass < kClassShapes.size(); ++shapeClass) {
+        if (CFindPlan::ShapeClass(kClassShapes[shapeClass]) != shapeClass) {
+            return false;
         }
     }
-    return edges;
+    return kClassShapes.size() == CFindPlan::kShapeClassCount;
+}());
+
+// Which shape classes of each list's entries a saying can append: the recipes' and the
+// canned sayings'.
+std::array<ShapeClasses, kDrawnListCount> ShapeClassesAppended()
+{
+    std::array<ShapeClasses, kDrawnListCount> appended = {};
+    appended[FullListIndex(kCannedSayingSite.list)][CFindPlan::ShapeClass(Shape::AsIs)] = true;
+    for (const CRecipeSteps& steps : kRecipeSteps) {
+        for (const RecipeStep& step : steps) {
+            if (step.kind == StepKind::AppendDrawn) {
+                appended[FullListIndex(step.site.list)][CFindPlan::ShapeClass(step.shape)] = true;
+            }
+        }
+    }
+    return appended;
 }
 
-// Works out, piece by piece, where a text can sit in the sayings of each template.
-class CTextPlacement {
-public:
-    CTextPlacement(const CFullLists& lists, std::string_view text) : m_lists(lists), m_lowered(LoweredAscii(text)) {}
-
-    bool InEntry(const EntryText& entry, Shape shape) const
-    {
-        return LoweredShaped(entry, shape).find(m_lowered) != std::string::npos;
+void WriteRow(const CTextAutomaton& automaton, std::string_view piece, State* row)
+{
+    for (std::size_t state = 0; state < automaton.StateCount(); ++state) {
+        row[state] = automaton.Read(static_cast<State>(state), piece);
     }
+    row[automaton.StateCount()] = static_cast<State>(piece.size());
+}
 
-    bool InCannedSaying() const
-    {
-        for (const EntryText& entry : m_lists.Of<kCannedSayingSite.list>().entries) {
-            if ((LoweredAscii(entry.View()) + ".").find(m_lowered) != std::string::npos) {
-                return true;
-            }
+void AppendRow(const CTextAutomaton& automaton, std::string_view piece, std::vector<State>& rows)
+{
+    const std::size_t start = rows.size();
+    rows.resize(start + automaton.StateCount() + 1);
+    WriteRow(automaton, piece, &rows[start]);
+}
+
+StateSet Through(const StateSet& from, const State* row, std::size_t stateCount)
+{
+    StateSet to;
+    for (std::size_t state = 0; state < stateCount; ++state) {
+        if (from[state]) {
+            to.set(row[state]);
         }
-        return false;
     }
+    return to;
+}
 
-    // Whether a saying of recipe can hold the text outside its drawn entries.
-    bool OutsideEntries(const CRecipeSteps& steps)
-    {
-        std::vector<PieceEdges> pieces;
-        for (const RecipeStep& step : steps) {
-            if (step.kind == StepKind::AppendFragment) {
-                const std::string lowered = LoweredAscii(step.fragment.View());
-                if (lowered.find(m_lowered) != std::string::npos) {
-                    return true;
-                }
-                pieces.push_back(EdgesOf({lowered}, m_lowered));
-            } else if (step.kind == StepKind::AppendDrawn) {
-                pieces.push_back(EntryEdges(step.site.list, step.shape));
-            }
+// Per state, every state that some entry of a list, in one shape class, leads to.
+using Successors = std::vector<StateSet>;
+
+Successors SuccessorsOf(const std::vector<State>& entryRows, std::size_t shapeClass, std::size_t rowLength)
+{
+    const std::size_t stateCount = rowLength - 1;
+    Successors successors(stateCount);
+    const std::size_t blockLength = CFindPlan::kShapeClassCount * rowLength;
+    for (std::size_t block = 0; block < entryRows.size(); block += blockLength) {
+        const State* const row = &entryRows[block + shapeClass * rowLength];
+        for (std::size_t state = 0; state < stateCount; ++state) {
+            successors[state].set(row[state]);
         }
-        pieces.push_back(EdgesOf({"."}, m_lowered));  // the closing period
-        // A match that crosses from one piece into the next ends the one with its head and
-        // starts the next with its tail, or with all of the next and more.
-        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-            for (std::size_t k = 1; k < m_lowered.size(); ++k) {
-                if (pieces[i].endsWithHead[k] && pieces[i + 1].startsAgreeOnTail[k]) {
-                    return true;
-                }
-            }
-        }
-        return false;
     }
+    return successors;
+}
 
-private:
-    static std::string LoweredShaped(const EntryText& entry, Shape shape)
-    {
-        return LoweredAscii(Shaped(entry.View(), shape));
-    }
-
-    const PieceEdges& EntryEdges(ListMember list, Shape shape)
-    {
-        const auto key = std::make_pair(FullListIndex(list), shape);
-        const auto known = m_entryEdges.find(key);
-        if (known != m_entryEdges.end()) {
-            return known->second;
+StateSet Through(const StateSet& from, const Successors& successors)
+{
+    StateSet to;
+    for (std::size_t state = 0; state < successors.size(); ++state) {
+        if (from[state]) {
+            to |= successors[state];
         }
-        std::vector<std::string> texts;
-        for (const EntryText& entry : m_lists.At(key.first).entries) {
-            texts.push_back(LoweredShaped(entry, shape));
-        }
-        return m_entryEdges.emplace(key, EdgesOf(texts, m_lowered)).first->second;
     }
-
-    const CFullLists& m_lists;
-    const std::string m_lowered;
-    std::map<std::pair<std::size_t, Shape>, PieceEdges> m_entryEdges;
-};
+    return to;
+}
 
 }  // namespace
 
 CFindPlan::CFindPlan(const CFullLists& lists, std::string_view text)
 {
-    CTextPlacement placement(lists, text);
-    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        for (const EntryText& entry : lists.At(i).entries) {
-            std::uint8_t flags = 0;
-            for (const Shape shape : kShapes) {
-                flags |= static_cast<std::uint8_t>(placement.InEntry(entry, shape) ? 1u << static_cast<unsigned>(shape)
-                                                                                   : 0u);
+    if (text.size() > CTextAutomaton::kLongestText) {
+        return;
+    }
+    const CTextAutomaton automaton(text);
+    m_stateCount = automaton.StateCount();
+    m_found = automaton.Found();
+
+    const std::array<ShapeClasses, kDrawnListCount> appended = ShapeClassesAppended();
+    std::array<std::array<Successors, kShapeClassCount>, kDrawnListCount> successors;
+    for (std::size_t list = 0; list < kDrawnListCount; ++list) {
+        const std::vector<EntryText>& entries = lists.At(list).entries;
+        m_entryRows[list].assign(entries.size() * kShapeClassCount * RowLength(), 0);
+        for (std::size_t shapeClass = 0; shapeClass < kShapeClassCount; ++shapeClass) {
+            if (!appended[list][shapeClass]) {
+                continue;
             }
-            m_entryFlags[i].push_back(flags);
+            for (std::size_t position = 0; position < entries.size(); ++position) {
+                WriteRow(automaton, Shaped(entries[position].View(), kClassShapes[shapeClass]),
+                         &m_entryRows[list][(position * kShapeClassCount + shapeClass) * RowLength()]);
+            }
+            successors[list][shapeClass] = SuccessorsOf(m_entryRows[list], shapeClass, RowLength());
         }
     }
-    if (placement.InCannedSaying()) {
-        return;  // then no template's entries alone can tell
+
+    for (std::size_t t = 0; t < kTemplateCount; ++t) {
+        for (const RecipeStep& step : kRecipeSteps[t]) {
+            if (step.kind == StepKind::AppendFragment) {
+                AppendRow(automaton, step.fragment.View(), m_fragmentRows[t]);
+            }
+        }
+        AppendRow(automaton, ".", m_fragmentRows[t]);
     }
-    for (std::size_t t = 0; t < kRecipes.size(); ++t) {
-        m_entriesTell[t] = !placement.OutsideEntries(kRecipeSteps[t]);
+
+    // A canned saying replaces a whole body, so it is read from the first state.
+    bool cannedHolds = false;
+    for (const EntryText& canned : lists.Of<kCannedSayingSite.list>().entries) {
+        cannedHolds = cannedHolds || automaton.Read(automaton.Read(0, canned.View()), ".") == m_found;
     }
+
+    // Which states each template's pieces can reach, whichever entries are drawn: more
+    // than any one saying reaches, so no template that can hold the text is left out.
+    const std::array<bool, kTemplateCount> mayRunLong = TemplatesThatMayRunLong(lists);
+    for (std::size_t t = 0; t < kTemplateCount; ++t) {
+        StateSet reached;
+        reached.set(0);
+        const State* fragment = m_fragmentRows[t].data();
+        for (const RecipeStep& step : kRecipeSteps[t]) {
+            if (step.kind == StepKind::AppendFragment) {
+                reached = Through(reached, fragment, m_stateCount);
+                fragment += RowLength();
+            } else if (step.kind == StepKind::AppendDrawn) {
+                reached = Through(reached, successors[FullListIndex(step.site.list)][ShapeClass(step.shape)]);
+            }
+        }
+        m_templateCanHold[t] = Through(reached, fragment, m_stateCount)[m_found] || (mayRunLong[t] && cannedHolds);
+    }
+}
+
+bool CFindPlan::NoTemplateCanHold() const
+{
+    return std::none_of(m_templateCanHold.begin(), m_templateCanHold.end(), [](bool canHold) { return canHold; });
 }
 
 }  // namespace pondermill

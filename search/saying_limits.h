@@ -30,4 +30,8 @@ private:
     std::array<bool, 256> m_held = {};  // by lowered byte
 };
 
+// Whether each template's bodies can reach the length limit, and so give way to a canned
+// saying, judged by the longest text each step can append.
+std::array<bool, kTemplateCount> TemplatesThatMayRunLong(const CFullLists& lists);
+
 }  // namespace pondermill

@@ -2,11 +2,11 @@
 # Times pondermill-say's calendar searches against their targets, and its plain sayings:
 #   --whence of a saying that a template made, over the whole clock   at most 0.5 s
 #   --find over one calendar year of seconds                          at most 1 s
-#   --find of a word that never occurs, over the whole clock          at most 60 s
+#   --find of any text over the whole clock, every hit printed        at most 10 s
+#   --find of a text no template can hold, over the whole clock       at most 50 ms
 #   -n 10000000 sayings                                               no slower than before
-# 'xylophone' never occurs, and most sayings are dropped unseen by their drawn entries;
-# 't.zq' never occurs either, but can sit across pieces of 44 templates' sayings, so nearly
-# every saying is composed and searched: its time is that of the plain scan.
+# 'xylophone' and 't.zq' fit no template and are answered at once; 'rarely are we the cat'
+# fits one template, 'g t' 32 of them, and 'justice' has millions of hits.
 # Usage: run-search-bench.sh PATH_TO_PONDERMILL_SAY [--quick]   (--quick leaves out the whole clock)
 set -euo pipefail
 
@@ -28,5 +28,9 @@ hyperfine --warmup 1 --runs 5 -i \
 hyperfine --warmup 1 --runs 5 "$say --seed 1 -n 10000000 >/dev/null"
 
 if [[ $quick != --quick ]]; then
-  hyperfine --runs 1 -i "$say --find xylophone --from @0 >/dev/null" "$say --find 't.zq' --from @0 >/dev/null"
+  hyperfine --warmup 1 --runs 10 -i "$say --find xylophone --from @0 >/dev/null" "$say --find 't.zq' --from @0 >/dev/null"
+  hyperfine --runs 1 \
+    "$say --find 'rarely are we the cat' --from @0 -n 100000000000 >/dev/null" \
+    "$say --find 'g t' --from @0 -n 100000000000 >/dev/null" \
+    "$say --find justice --from @0 -n 100000000000 >/dev/null"
 fi

@@ -278,9 +278,11 @@ class Search(unittest.TestCase):
 HIT_LINE = rb"@\d+\t\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}(\d\d)?\t[^\t\n]+\.\n"
 PROGRESS_LINE = rb"pondermill-say: \d+\.\d% searched, up to \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}, \d+ found"
 ERASE = b"\r\x1b[K"
-# Searches that go on for many seconds: one with hits all along, one that never finds any.
+# Searches that go on for seconds: one with hits all along, one that never finds any. Only
+# template 21 can hold the second text, and its three adjectives are drawn apart, so every
+# second that this template shows is tried and none holds it.
 MANY_HITS = ["--find", "love", "--from", "@0", "-n", "1000000000"]
-NEVER_FOUND = ["--find", "e zq", "--from", "@0"]
+NEVER_FOUND = ["--find", "arcane, arcane", "--from", "@0"]
 
 
 def wait_until_writing_waits(say, reader):

@@ -7,8 +7,7 @@
 
 #include "hit_collector.h"
 #include "saying_maker.h"
-#include "text_finder.h"
-#include "text_helpers.h"
+#include "text_automaton.h"
 
 namespace pondermill {
 namespace {
@@ -26,15 +25,6 @@ const CCalendarSearch& Search()
 }
 
 const std::atomic<bool> g_notCancelled{false};
-
-std::string Lowered(std::string_view text)
-{
-    std::string lowered;
-    for (const char c : text) {
-        lowered += ToLowerAscii(c);
-    }
-    return lowered;
-}
 
 // What a search must find: a plain loop over the range with the saying maker itself.
 template <class Matches>
@@ -67,15 +57,16 @@ TEST(CalendarSearch, FindGivesWhatAPlainLoopFinds)
 {
     const SeedRange range{1'700'000'000, 1'700'000'000 + kPlainLoopSeeds - 1};
     for (const std::string_view text : {"love", "LOVE", "the cat", "is not.", "t.", ".", "An ", "similar.", "zq"}) {
-        const std::string lowered = Lowered(text);
+        const std::string lowered = LoweredAscii(text);
         const auto expected = PlainLoop(
-            range, [&](const std::string& saying) { return Lowered(saying).find(lowered) != std::string::npos; });
+            range, [&](const std::string& saying) { return LoweredAscii(saying).find(lowered) != std::string::npos; });
         EXPECT_EQ(Find(text, range), expected) << text;
     }
 }
 
-// Find drops most sayings from their drawn entries alone; whatever it drops must not hold
-// the text. Texts cut from real sayings, and near misses, at every kind of place.
+// Find never composes a saying and skips the templates that cannot hold the text; it must
+// still find exactly the sayings that hold it. Texts cut from real sayings, and near
+// misses, at every kind of place.
 TEST(CalendarSearch, FindDropsOnlySayingsWithoutTheText)
 {
     const CFullLists lists;
@@ -90,15 +81,24 @@ TEST(CalendarSearch, FindDropsOnlySayingsWithoutTheText)
     }
     const SeedRange range{3'000'000'000u, 3'000'000'000u + kPlainLoopSeeds - 1};
     for (const std::string& text : texts) {
-        const CTextFinder finder(text);
+        const std::string lowered = LoweredAscii(text);
         std::vector<std::uint32_t> expected;
         for (std::uint32_t seed = range.first; seed <= range.last; ++seed) {
-            if (finder.FoundIn(MakeFirstSaying(lists, seed, buffer).text)) {
+            if (LoweredAscii(MakeFirstSaying(lists, seed, buffer).text).find(lowered) != std::string::npos) {
                 expected.push_back(seed);
             }
         }
         EXPECT_EQ(Find(text, range), expected) << "'" << text << "'";
     }
+}
+
+TEST(CalendarSearch, FindAnswersATextNoTemplateCanHoldForTheWholeRange)
+{
+    CHitCollector collector;
+    EXPECT_EQ(Search().Find("t.zq", {}, collector, g_notCancelled), ScanEnd::Finished);
+    EXPECT_TRUE(collector.hits.empty());
+    EXPECT_EQ(collector.last.seedsDone, std::uint64_t{1} << 32);
+    EXPECT_EQ(collector.last.reached, 0xffffffffu);
 }
 
 TEST(CalendarSearch, WhenceGivesWhatAPlainLoopFinds)
