@@ -234,6 +234,7 @@ class GnomeShellVerbs:
             return len(seen) == 2
 
         wait_until("the window shows and GNOME Shell's start-up feedback ends", feedback_ended)
+        assert self.window()["app"] == f"{APP_ID}.desktop", "GNOME Shell does not match the window to its entry"
         starts = started(self.starts)
         assert len(starts) == 1, f"the launch started {starts}"
         return starts[0][1], seen["ended"] - seen["shown"]

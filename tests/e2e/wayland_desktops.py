@@ -144,8 +144,10 @@ class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
     def start_environment(self):
         self.prepare_shell()
         super().start_environment()
+        # The bus starts the program as the test starts it, its Wayland requests logged.
         program_env = self.program_env()
-        self.shell_started({name: program_env[name] for name in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
+        self.shell_started({name: program_env[name] for name in
+                            ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
 
     def screenshot(self, launched):
         path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
