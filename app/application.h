@@ -1,7 +1,8 @@
 #pragma once
 
 // Starts the program: lets one copy of it run per session, runs the main dialog until it
-// closes, and ends. The program takes no arguments; Qt may still read its own from argv.
+// closes, and ends. The program's one argument says the session bus started it; Qt
+// may still read its own from argv.
 class CPondermillApp {
 public:
     CPondermillApp(int& argc, char** argv);

@@ -76,12 +76,9 @@ constexpr int kBusCallWaitMs = 2000;
 
 // A copy the bus started hears at once of the launch it was started for: its window waits
 // for it, a bounded time, so as to show with the launcher's token, as the desktop's own
-// programs do. dbus-daemon tells a program it starts by $DBUS_STARTER_ADDRESS.
+// programs do.
 void AwaitBusStartersCall(CSessionInstance& session)
 {
-    if (!qEnvironmentVariableIsSet("DBUS_STARTER_ADDRESS")) {
-        return;
-    }
     QEventLoop loop;
     QObject::connect(&session, &CSessionInstance::ActivationRequested, &loop, &QEventLoop::quit);
     QTimer::singleShot(kBusCallWaitMs, &loop, &QEventLoop::quit);
@@ -90,7 +87,7 @@ void AwaitBusStartersCall(CSessionInstance& session)
 
 }  // namespace
 
-int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantMap& ownLaunch)
+int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantMap& ownLaunch, bool startedByBus)
 {
     LendRuntimeFolderToQt();
     const WindowSystemChoice windowSystem = ChooseWindowSystem(
@@ -116,7 +113,7 @@ int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantM
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PONDERMILL_APP_ID));
     const CColourSchemeFollower colourScheme(SessionBusAddress(), kColourSchemePatienceMs);
-    if (session != nullptr) {
+    if (session != nullptr && startedByBus) {
         AwaitBusStartersCall(*session);
     }
 

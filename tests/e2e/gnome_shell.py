@@ -50,7 +50,7 @@ def install_program(env, folder, pondermill):
             text = file.read().replace("@PONDERMILL_APP_ID@", APP_ID)
         os.makedirs(os.path.dirname(os.path.join(share, target)), exist_ok=True)
         with open(os.path.join(share, target), "w") as file:
-            file.write(re.sub(r"^Exec=.*$", f"Exec={wrapper}", text, flags=re.MULTILINE))
+            file.write(re.sub(r"^Exec=\S+", f"Exec={wrapper}", text, flags=re.MULTILINE))
     env["XDG_DATA_DIRS"] = f"{share}:/usr/local/share:/usr/share"
     return starts
 

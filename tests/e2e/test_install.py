@@ -41,7 +41,7 @@ def test_the_install_lays_out_valid_files_and_a_program_that_runs(build_dir, rel
     assert "DBusActivatable=true" in entry.read_text().splitlines()
     service = (prefix / "share" / "dbus-1" / "services" / f"{APP_ID}.service").read_text().splitlines()
     assert f"Name={APP_ID}" in service
-    assert any(line.startswith("Exec=/") and line.endswith("/bin/pondermill") for line in service), service
+    assert any(line.startswith("Exec=/") and line.endswith("/bin/pondermill --dbus-activated") for line in service), service
     for size in (16, 32, 48):
         icon = prefix / "share" / "icons" / "hicolor" / f"{size}x{size}" / "apps" / f"{APP_ID}.png"
         assert f"PNG image data, {size} x {size}," in run("file", str(icon))
