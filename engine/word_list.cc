@@ -1,5 +1,6 @@
 #include "word_list.h"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -16,9 +17,12 @@ CWordList::CWordList(CTextTable stock) : m_stock(stock)
 
 void CWordList::AddStock()
 {
-    m_entries.reserve(m_entries.size() + m_stock.size());
+    const std::size_t roomNeeded = m_size + m_stock.size() + kEntriesPerBlock;
+    if (m_entries.size() < roomNeeded) {
+        m_entries.resize(roomNeeded);
+    }
     for (std::size_t position = 0; position < m_stock.size(); ++position) {
-        m_entries.push_back(static_cast<StockPosition>(position));
+        m_entries[m_size++] = static_cast<StockPosition>(position);
     }
 }
 
@@ -27,19 +31,29 @@ void CWordList::RemoveAt(int index)
     if (index < 0 || index >= GetSize()) {
         return;
     }
-    m_entries.erase(m_entries.begin() + index);
+    CloseGap(static_cast<std::size_t>(index));
 }
 
 std::string_view CWordList::Draw(CRandomSource& random)
 {
-    if (m_entries.empty()) {
+    if (m_size == 0) {
         return kNoWord;
     }
     const auto number = static_cast<std::uint32_t>(random.Next());
-    const auto index = RandomRemainder(number, static_cast<std::uint32_t>(m_entries.size()));
+    const auto index = RandomRemainder(number, static_cast<std::uint32_t>(m_size));
     const std::string_view text = m_stock[m_entries[index]];
-    m_entries.erase(m_entries.begin() + index);
+    CloseGap(index);
     return text;
+}
+
+// Most gaps are closed by a few blocks, for which a call to memmove costs more than the copy.
+void CWordList::CloseGap(std::size_t index)
+{
+    StockPosition* const entries = m_entries.data();
+    for (std::size_t i = index; i + 1 < m_size; i += kEntriesPerBlock) {
+        std::memmove(entries + i, entries + i + 1, kEntriesPerBlock * sizeof(StockPosition));
+    }
+    --m_size;
 }
 
 std::string_view CWordList::TextAt(int index) const
