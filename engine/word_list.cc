@@ -1,5 +1,6 @@
 #include "word_list.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -46,14 +47,18 @@ std::string_view CWordList::Draw(CRandomSource& random)
     return text;
 }
 
-// Most gaps are closed by a few blocks, for which a call to memmove costs more than the copy.
+// Each block is read whole before it is written one entry to the left, so the compiler moves
+// it through registers: a call to memmove costs more than the copy. With one block per gap
+// for most lists, the loop's end is foreseen rather than mispredicted at nearly every draw.
 void CWordList::CloseGap(std::size_t index)
 {
     StockPosition* const entries = m_entries.data();
-    for (std::size_t i = index; i + 1 < m_size; i += kEntriesPerBlock) {
-        std::memmove(entries + i, entries + i + 1, kEntriesPerBlock * sizeof(StockPosition));
+    const std::size_t last = --m_size;
+    for (std::size_t i = index; i < last; i += kEntriesPerBlock) {
+        std::array<StockPosition, kEntriesPerBlock> block;
+        std::memcpy(block.data(), entries + i + 1, sizeof block);
+        std::memcpy(entries + i, block.data(), sizeof block);
     }
-    --m_size;
 }
 
 std::string_view CWordList::TextAt(int index) const

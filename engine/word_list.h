@@ -48,8 +48,9 @@ public:
 private:
     using StockPosition = std::uint16_t;
 
-    // Entries shifted at once when a gap is closed.
-    static constexpr std::size_t kEntriesPerBlock = 8;
+    // Entries shifted at once when a gap is closed: most lists hold fewer, so one block
+    // closes any gap in them.
+    static constexpr std::size_t kEntriesPerBlock = 64;
 
     std::string_view TextAt(int index) const;
     void CloseGap(std::size_t index);
