@@ -1,5 +1,7 @@
 #include "word_list.h"
 
+#include <array>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -16,9 +18,12 @@ CWordList::CWordList(CTextTable stock) : m_stock(stock)
 
 void CWordList::AddStock()
 {
-    m_entries.reserve(m_entries.size() + m_stock.size());
+    const std::size_t roomNeeded = m_size + m_stock.size() + kEntriesPerBlock;
+    if (m_entries.size() < roomNeeded) {
+        m_entries.resize(roomNeeded);
+    }
     for (std::size_t position = 0; position < m_stock.size(); ++position) {
-        m_entries.push_back(static_cast<StockPosition>(position));
+        m_entries[m_size++] = static_cast<StockPosition>(position);
     }
 }
 
@@ -27,19 +32,33 @@ void CWordList::RemoveAt(int index)
     if (index < 0 || index >= GetSize()) {
         return;
     }
-    m_entries.erase(m_entries.begin() + index);
+    CloseGap(static_cast<std::size_t>(index));
 }
 
 std::string_view CWordList::Draw(CRandomSource& random)
 {
-    if (m_entries.empty()) {
+    if (m_size == 0) {
         return kNoWord;
     }
     const auto number = static_cast<std::uint32_t>(random.Next());
-    const auto index = RandomRemainder(number, static_cast<std::uint32_t>(m_entries.size()));
+    const auto index = RandomRemainder(number, static_cast<std::uint32_t>(m_size));
     const std::string_view text = m_stock[m_entries[index]];
-    m_entries.erase(m_entries.begin() + index);
+    CloseGap(index);
     return text;
+}
+
+// Each block is read whole before it is written one entry to the left, so the compiler moves
+// it through registers: a call to memmove costs more than the copy. With one block per gap
+// for most lists, the loop's end is foreseen rather than mispredicted at nearly every draw.
+void CWordList::CloseGap(std::size_t index)
+{
+    StockPosition* const entries = m_entries.data();
+    const std::size_t last = --m_size;
+    for (std::size_t i = index; i < last; i += kEntriesPerBlock) {
+        std::array<StockPosition, kEntriesPerBlock> block;
+        std::memcpy(block.data(), entries + i + 1, sizeof block);
+        std::memcpy(entries + i, block.data(), sizeof block);
+    }
 }
 
 std::string_view CWordList::TextAt(int index) const

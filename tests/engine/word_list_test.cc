@@ -105,5 +105,22 @@ TEST(WordList, ManyDrawsAndAppendsKeepWhatIsLeftInOrder)
     EXPECT_EQ(Contents(list), expected);
 }
 
+// A copy must carry the room that closing a gap writes into, or draws from it corrupt memory
+// (which the sanitizers catch) or the entries after the gap.
+TEST(WordList, ACopyDrawsWhatTheOriginalDraws)
+{
+    CWordList original(CPackedTexts<kFiveLetters>::kTable);
+    for (int i = 0; i < 4; ++i) {
+        original.AddStock();
+    }
+    CWordList copy = original;
+    CRandomSource originalNumbers(5);
+    CRandomSource copyNumbers(5);
+    while (original.GetSize() > 0) {
+        ASSERT_EQ(copy.Draw(copyNumbers), original.Draw(originalNumbers)) << original.GetSize() << " entries left";
+    }
+    EXPECT_EQ(copy.GetSize(), 0);
+}
+
 }  // namespace
 }  // namespace pondermill
