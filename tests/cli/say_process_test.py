@@ -321,6 +321,14 @@ def start(arguments, environment=None, **options):
     return subprocess.Popen([SAY, *arguments], env=env, bufsize=0, **options)
 
 
+def start_never_found(environment=None, **options):
+    """Starts the search that never finds anything on one processor: the whole clock then
+    takes its seconds even on a quiet, fast machine, time enough for several progress
+    lines."""
+    one_processor = {min(os.sched_getaffinity(0))}
+    return start(NEVER_FOUND, environment, preexec_fn=lambda: os.sched_setaffinity(0, one_processor), **options)
+
+
 class Terminal:
     """A pseudo-terminal for pondermill-say's stderr, and what it was sent."""
 
@@ -385,7 +393,7 @@ class Signals(unittest.TestCase):
         for sent in self.SIGNALS:
             with self.subTest(signal=sent.name):
                 terminal = Terminal()
-                say = start(NEVER_FOUND, stderr=terminal.terminal)
+                say = start_never_found(stderr=terminal.terminal)
                 terminal.read_until(showed_progress())
                 say.send_signal(sent)
                 out, _ = say.communicate(timeout=TIMEOUT_SECONDS)
@@ -445,7 +453,7 @@ class Progress(unittest.TestCase):
 
     def test_the_progress_line_fits_the_terminal_as_it_is_resized(self):
         terminal = Terminal(columns=100)
-        say = start(NEVER_FOUND, stderr=terminal.terminal)
+        say = start_never_found(stderr=terminal.terminal)
         self.running = [say]
         terminal.read_until(showed_progress())
         wide = len(terminal.progress_lines())
@@ -463,12 +471,12 @@ class Progress(unittest.TestCase):
     def test_no_progress_line_where_the_terminal_cannot_erase_it(self):
         cases = [{"TERM": "dumb"}, {"TERM": None}, {"TERM": ""}]
         terminals = [Terminal() for _ in cases]
-        self.running = [start(NEVER_FOUND, environment, stderr=terminal.terminal)
+        self.running = [start_never_found(environment, stderr=terminal.terminal)
                         for environment, terminal in zip(cases, terminals)]
         # Started after them, the same search on a terminal that can erase shows when
         # theirs would have shown.
         shown = Terminal()
-        self.running.append(start(NEVER_FOUND, stderr=shown.terminal))
+        self.running.append(start_never_found(stderr=shown.terminal))
         shown.read_until(showed_progress(updates=2))
         for say in self.running:
             say.send_signal(signal.SIGINT)
