@@ -1,22 +1,13 @@
 #include "full_lists.h"
 
-#include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "random_remainder.h"
 #include "saying_maker.h"
 #include "text_helpers.h"
 
 namespace pondermill {
-
-namespace {
-
-// Divisors up to this size keep every remainder of a 15-bit number exact with a 32-bit
-// reciprocal.
-constexpr std::size_t kLargestExactDivisor = std::size_t{1} << 17;
-
-}  // namespace
 
 CFullLists::CFullLists()
 {
@@ -53,7 +44,7 @@ CFullLists::CFullLists()
         for (std::size_t taken = 0; taken < list.divisors.size(); ++taken) {
             const auto divisor = static_cast<std::uint32_t>(list.entries.size() - taken);
             list.divisors[taken] = divisor;
-            list.reciprocals[taken] = std::numeric_limits<std::uint32_t>::max() / divisor + 1;
+            list.reciprocals[taken] = ReciprocalOf(divisor);
         }
     }
     m_texts.resize(textBytes);

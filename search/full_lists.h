@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "random_remainder.h"
 #include "recipe_interpreter.h"
 
 namespace pondermill {
@@ -85,17 +86,15 @@ class CFullLists {
 public:
     struct List {
         std::vector<EntryText> entries;
-        // For k = 0, 1, 2 entries taken: the size less k and its reciprocal, 2^32 / divisor
-        // rounded up (in 32 bits, so 0 for a divisor of 1, which still gives remainder 0).
+        // For k = 0, 1, 2 entries taken: the size less k and its reciprocal (ReciprocalOf).
         std::array<std::uint32_t, 3> divisors;
         std::array<std::uint32_t, 3> reciprocals;
 
-        // number % divisors[k], exact for every number of 15 bits.
+        // number % divisors[k], exact for every random number.
         template <int K>
         std::uint32_t Remainder(std::uint32_t number) const
         {
-            const std::uint32_t fraction = reciprocals[K] * number;
-            return static_cast<std::uint32_t>((std::uint64_t{fraction} * divisors[K]) >> 32);
+            return RemainderByReciprocal(number, divisors[K], reciprocals[K]);
         }
     };
 
