@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "full_lists.h"
 #include "random_source.h"
 #include "recipe_interpreter.h"
+#include "saying_room.h"
 #include "text_helpers.h"
 
 // The first saying of a new maker seeded with any seed, made tens of times faster than by
@@ -23,27 +23,8 @@ struct FirstSaying {
     int randomNumbersTaken = 0;
 };
 
-// Room for any body while it is composed. Text beyond kKeptLength is not kept, as a body
-// that long is replaced anyway; the rest of the room takes one more piece and the slack
-// of the block copies.
-struct SayingBuffer {
-    static constexpr std::size_t kKeptLength = 128;
-    static constexpr std::size_t kSize = kKeptLength + 3 + kLongestEntryText + kEntryTextSlack;
-    std::array<char, kSize> bytes;
-};
-static_assert(SayingBuffer::kKeptLength > kBodyLengthLimit && SayingBuffer::kKeptLength > kLongestEntryText);
-static_assert(
-    [] {
-        for (const CRecipeSteps& steps : kRecipeSteps) {
-            for (const RecipeStep& step : steps) {
-                if (step.fragment.length > kLongestEntryText) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }(),
-    "a fragment does not fit the room of a piece");
+// Room for any body while it is composed, to be reused from saying to saying.
+using SayingBuffer = CSayingRoom<kEntryTextSlack, kLongestEntryText>;
 
 // Draws from a new maker's full lists without changing them: an index into the list's
 // vocabulary that steps over the entries earlier draws of the same saying took.
@@ -87,8 +68,9 @@ public:
     using Text = const EntryText*;
 
     CFirstSayingComposer(const CFullLists& lists, std::uint32_t seed, SayingBuffer& buffer)
-        : CFullListDrawer(lists, seed), m_text(buffer.bytes.data())
+        : CFullListDrawer(lists, seed), m_room(buffer)
     {
+        m_room.Clear();
     }
 
     template <DrawSite Site>
@@ -97,63 +79,28 @@ public:
         return &Lists().Of<Site.list>().entries[DrawPosition<Site>()];
     }
 
-    void Append(std::string_view fragment)
-    {
-        std::memcpy(WritePosition(), fragment.data(), fragment.size());
-        m_length += fragment.size();
-    }
+    void Append(std::string_view fragment) { m_room.Append(fragment); }
 
     template <Shape S>
     void AppendShaped(Text entry)
     {
-        char* const start = WritePosition();
-        if constexpr (S == Shape::WithArticle || S == Shape::CapitalizedWithArticle) {
-            start[0] = 'a';
-            start[1] = entry->startsWithVowel ? 'n' : ' ';
-            start[2] = ' ';
-            m_length += entry->startsWithVowel ? 3 : 2;
-        }
         if constexpr (S == Shape::PairFirst) {
-            AppendBlocks(entry->text, entry->pairFirstLength);
+            m_room.AppendShaped<S>({entry->text, entry->pairFirstLength});
         } else if constexpr (S == Shape::PairSecond) {
-            AppendBlocks(entry->text + entry->pairSecondStart, entry->length - entry->pairSecondStart);
+            m_room.AppendShaped<S>(
+                {entry->text + entry->pairSecondStart, std::size_t{entry->length} - entry->pairSecondStart});
         } else {
-            AppendBlocks(entry->text, entry->length);
-        }
-        if constexpr (S == Shape::Capitalized || S == Shape::CapitalizedWithArticle) {
-            start[0] = ToUpperAscii(start[0]);
+            m_room.AppendShaped<S>(entry->View());
         }
     }
 
-    std::size_t BodyLength() const { return m_length; }
+    std::size_t BodyLength() const { return m_room.Length(); }
+    void ReplaceBody(Text canned) { m_room.Replace(canned->View()); }
 
-    void ReplaceBody(Text canned)
-    {
-        m_length = 0;
-        AppendBlocks(canned->text, canned->length);
-    }
-
-    std::string_view Saying() const { return {m_text, m_length}; }
+    std::string_view Saying() const { return m_room.Text(); }
 
 private:
-    // Past the kept length everything lands on the same place: the body is replaced anyway.
-    char* WritePosition() { return m_text + std::min(m_length, SayingBuffer::kKeptLength); }
-
-    // Copies whole blocks, which the entries' slack allows (most entries fit in one), and
-    // counts only the text.
-    void AppendBlocks(const char* text, std::size_t length)
-    {
-        char* const target = WritePosition();
-        std::size_t copied = 0;
-        do {
-            std::memcpy(target + copied, text + copied, kEntryTextSlack);
-            copied += kEntryTextSlack;
-        } while (copied < length);
-        m_length += length;
-    }
-
-    char* m_text;
-    std::size_t m_length = 0;
+    SayingBuffer& m_room;
 };
 
 // The first saying of seed, written into buffer; its text stays valid while buffer does.

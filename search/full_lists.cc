@@ -34,8 +34,7 @@ CFullLists::CFullLists()
             }
             list.entries.push_back({m_texts.data() + m_texts.size(), static_cast<std::uint8_t>(word.size()),
                                     static_cast<std::uint8_t>(PairFirst(word).size()),
-                                    static_cast<std::uint8_t>(word.size() - PairSecond(word).size()),
-                                    IsVowel(word.front())});
+                                    static_cast<std::uint8_t>(word.size() - PairSecond(word).size())});
             m_texts.insert(m_texts.end(), word.begin(), word.end());
         }
         if (list.entries.size() < list.divisors.size() || list.entries.size() > kLargestExactDivisor) {

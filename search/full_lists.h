@@ -20,7 +20,6 @@ struct EntryText {
     // the first, and where the second starts.
     std::uint8_t pairFirstLength;
     std::uint8_t pairSecondStart;
-    bool startsWithVowel;
 
     std::string_view View() const { return {text, length}; }
 };
