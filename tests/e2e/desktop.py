@@ -252,3 +252,8 @@ class Desktop:
     def screenshot(self, launched):
         """A screenshot, and the window's client area in its pixels."""
         raise NotImplementedError
+
+    def style_picture(self, launched):
+        """A picture to tell the window's style by, and the window's client area in it: a
+        screenshot, where the environment shows every change of the window."""
+        return self.screenshot(launched)

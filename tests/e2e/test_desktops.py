@@ -159,7 +159,7 @@ def check_style(desktop, launched, style, path):
 
     def shown():
         # The window may not be drawn yet, or not yet restyled: taken again until it is.
-        last[:] = desktop.screenshot(launched)
+        last[:] = desktop.style_picture(launched)
         last[0].save(path)
         return style_of(*last) == style and check_layout(*last) is None
 

@@ -129,6 +129,15 @@ class MutterX11(GnomeSession, X11Desktop):
         self.start_process(GNOME_X11_SETTINGS_DAEMON, "gsd-xsettings.log")
         wait_for_gnome_x11_settings(self.screen)
 
+    def style_picture(self, launched):
+        # mutter restyles its own frames as the style changes, and now and then (about one
+        # switch in twenty under load) keeps showing the window as it was until the window
+        # next draws, though the program has drawn it anew: a window mapped beside it then
+        # shows, and the next change shows. So the style is told by what the program drew,
+        # as the X server holds it.
+        picture = self.screen.window_picture(launched.window)
+        return picture, (0, 0, picture.width, picture.height)
+
 
 class KWinX11(KdeSession, X11Desktop):
     name = "kwin-x11"
