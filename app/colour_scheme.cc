@@ -45,11 +45,13 @@ constexpr std::array kRoleColours = {
 };
 constexpr std::array kDimmedWhenDisabled = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
 
+QColor OwnColour(const RoleColours& colours, bool dark) { return QColor::fromRgb(dark ? colours.dark : colours.light); }
+
 QColor OwnColour(QPalette::ColorRole role, bool dark)
 {
-    const auto* colours = std::find_if(kRoleColours.begin(), kRoleColours.end(),
-                                       [role](const RoleColours& entry) { return entry.role == role; });
-    return QColor::fromRgb(dark ? colours->dark : colours->light);
+    return OwnColour(*std::find_if(kRoleColours.begin(), kRoleColours.end(),
+                                   [role](const RoleColours& entry) { return entry.role == role; }),
+                     dark);
 }
 
 QPalette OwnPalette(bool dark)
@@ -57,11 +59,11 @@ QPalette OwnPalette(bool dark)
     // Starts from the button and window colours, from which Qt derives the bevels' shades.
     QPalette palette(OwnColour(QPalette::Button, dark), OwnColour(QPalette::Window, dark));
     for (const RoleColours& entry : kRoleColours) {
-        palette.setColor(entry.role, OwnColour(entry.role, dark));
+        palette.setColor(entry.role, OwnColour(entry, dark));
     }
-    const QColor window = OwnColour(QPalette::Window, dark);
+    const QColor window = palette.color(QPalette::Window);
     for (const QPalette::ColorRole role : kDimmedWhenDisabled) {
-        const QColor text = OwnColour(role, dark);
+        const QColor text = palette.color(role);
         palette.setColor(QPalette::Disabled, role,
                          QColor::fromRgbF((text.redF() + window.redF()) / 2, (text.greenF() + window.greenF()) / 2,
                                           (text.blueF() + window.blueF()) / 2));

@@ -117,9 +117,7 @@ SayingCost CSayingMaker::AppendSaying(std::string& text)
 SayingTrace CSayingMaker::MakeTracedSaying()
 {
     SayingTrace trace;
-    const SayingCost cost = AppendSaying(trace.saying);
-    trace.templateNumber = cost.templateNumber;
-    trace.randomNumbersTaken = cost.randomNumbersTaken;
+    static_cast<SayingCost&>(trace) = AppendSaying(trace.saying);
     return trace;
 }
 

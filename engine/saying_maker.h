@@ -15,10 +15,8 @@ struct SayingCost {
 };
 
 // A saying with its cost.
-struct SayingTrace {
+struct SayingTrace : SayingCost {
     std::string saying;
-    int templateNumber = 0;
-    int randomNumbersTaken = 0;
 };
 
 // Holds the 23 word lists and its own random source, and composes sayings from them. The

@@ -10,6 +10,7 @@
 #include "recipe_interpreter.h"
 #include "saying_room.h"
 #include "text_helpers.h"
+#include "text_table.h"
 
 // The first saying of a new maker seeded with any seed, made tens of times faster than by
 // the maker itself: a new maker's lists are full, so a draw is an index into the list's
@@ -24,7 +25,7 @@ struct FirstSaying {
 };
 
 // Room for any body while it is composed, to be reused from saying to saying.
-using SayingBuffer = CSayingRoom<kEntryTextSlack, kLongestEntryText>;
+using SayingBuffer = CSayingRoom<kEntryTextSlack, kLongestPackedText>;
 
 // Draws from a new maker's full lists without changing them: an index into the list's
 // vocabulary that steps over the entries earlier draws of the same saying took.

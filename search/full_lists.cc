@@ -5,6 +5,7 @@
 
 #include "random_remainder.h"
 #include "saying_maker.h"
+#include "text_table.h"
 #include "text_helpers.h"
 
 namespace pondermill {
@@ -29,7 +30,7 @@ CFullLists::CFullLists()
         List& list = m_lists[i];
         for (int position = 0; position < source.GetSize(); ++position) {
             const std::string word = source.WordAt(position);
-            if (word.empty() || word.size() > kLongestEntryText) {
+            if (word.empty() || word.size() > kLongestPackedText) {
                 throw std::length_error("a vocabulary entry is empty or too long to lay out");
             }
             list.entries.push_back({m_texts.data() + m_texts.size(), static_cast<std::uint8_t>(word.size()),

@@ -25,8 +25,6 @@ struct EntryText {
 };
 
 inline constexpr std::size_t kEntryTextSlack = 32;
-// No entry is longer; CFullLists checks it.
-inline constexpr std::size_t kLongestEntryText = 120;
 
 namespace detail {
 

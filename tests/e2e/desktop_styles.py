@@ -34,6 +34,8 @@ class PortalStyle:
 
 class GnomeSession(PortalStyle):
     session_variables = {"XDG_CURRENT_DESKTOP": "GNOME", "XDG_SESSION_DESKTOP": "gnome", "DESKTOP_SESSION": "gnome"}
+    # GNOME's launchers are its shell's (see gnome_shell.py).
+    own_launcher_unknown = "mutter alone has no launcher of its own; GNOME Shell's is checked on gnome-shell"
 
 
 def wait_for_gnome_x11_settings(screen):
@@ -54,6 +56,7 @@ def as_in_gnome_on_x11(processes, env, screen, folder):
 
 class KdeSession:
     session_variables = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"}
+    own_launcher_unknown = "KWin's launchers belong to Plasma's shell, which these tests do not run"
     dark_style_unknown = None
     live_style_unknown = ("Qt 6.4 reads KDE's colour scheme at start only, and no portal here tells of KDE's "
                           "(xdg-desktop-portal-kde is not installed)")

@@ -16,7 +16,6 @@ from wayland_desktops import WaylandDesktop
 class KWinWayland(KdeSession, WaylandDesktop):
     name = "kwin-wayland"
     expected_caption = Caption("KWin", minimise=True, maximise=False, close=True)
-    own_launcher_unknown = "KWin's launchers belong to Plasma's shell, which these tests do not run"
 
     def start_compositor(self):
         # kwin_wayland carries a file capability that this machine's bounding set may lack,

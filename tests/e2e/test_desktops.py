@@ -91,9 +91,13 @@ def test_first_window_comes_forward_with_its_launchers_token(desktop, shows_logs
 FEEDBACK_AFTER_THE_WINDOW = 2
 
 
-def test_launch_as_the_environments_user_ends_the_feedback_as_the_window_shows(desktop, shows_logs_on_failure):
+def skip_unless_own_launcher(desktop):
     if desktop.own_launcher_unknown:
         pytest.skip(f"{desktop.name}: {desktop.own_launcher_unknown}")
+
+
+def test_launch_as_the_environments_user_ends_the_feedback_as_the_window_shows(desktop, shows_logs_on_failure):
+    skip_unless_own_launcher(desktop)
     desktop.ensure(scale=1)
     started_by, seconds = desktop.launch_as_its_user()
     try:
@@ -107,8 +111,7 @@ def test_launch_as_the_environments_user_ends_the_feedback_as_the_window_shows(d
 @pytest.mark.parametrize("how", ["click", "ctrl-click"])
 def test_launch_as_the_environments_user_raises_the_running_window_and_starts_nothing(desktop, how,
                                                                                        shows_logs_on_failure):
-    if desktop.own_launcher_unknown:
-        pytest.skip(f"{desktop.name}: {desktop.own_launcher_unknown}")
+    skip_unless_own_launcher(desktop)
     desktop.ensure(scale=1)
     desktop.launch_as_its_user()
     try:

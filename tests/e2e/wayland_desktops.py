@@ -106,7 +106,6 @@ class Mutter(GnomeSession, WaylandDesktop):
     scale_unknown = "a headless virtual monitor has no scale but 1"
     placement_unknown = "mutter tells no client where it put a window"
     layout_unknown = "mutter alone offers no screenshot to a client"
-    own_launcher_unknown = "mutter alone has no launcher of its own; GNOME Shell's is checked on gnome-shell"
 
     def start_compositor(self):
         self.start_process(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",

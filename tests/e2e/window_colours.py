@@ -3,6 +3,8 @@ a dark or a light style, and how well the saying stands out from its box, as WCA
 contrast ratio."""
 from collections import Counter
 
+from window_layout import client
+
 # The saying's box in the client area, in the dialog units of its 419 x 30.
 SAYING_BOX = (7, 7, 351, 14)
 CLIENT_UNITS = (419, 30)
@@ -22,11 +24,6 @@ def relative_luminance(pixel):
 def contrast(first, second):
     lighter, darker = sorted((relative_luminance(first), relative_luminance(second)), reverse=True)
     return (lighter + 0.05) / (darker + 0.05)
-
-
-def client(picture, client_area):
-    left, top, width, height = client_area
-    return picture.convert("RGB").crop((left, top, left + width, top + height))
 
 
 def style_of(picture, client_area):

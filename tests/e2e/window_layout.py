@@ -3,6 +3,12 @@ window's background all round as the layout has them, and along a row just insid
 controls' top edge (above the text), from left to right three controls (the saying, "..."
 and "Exit") with background between them, so that nothing is cut off at any edge."""
 
+def client(picture, client_area):
+    """The client area (left, top, width, height) of picture, in RGB."""
+    left, top, width, height = client_area
+    return picture.convert("RGB").crop((left, top, left + width, top + height))
+
+
 # How far a pixel may be from the background and still count as background.
 TOLERANCE = 12
 CONTROLS = 3
@@ -18,7 +24,7 @@ def check_layout(picture, client_area):
     left, top, width, height = client_area
     if left < 0 or top < 0 or left + width > picture.width or top + height > picture.height:
         return f"the client area {width}x{height} at {left},{top} is not all on the screen ({picture.width}x{picture.height})"
-    area = picture.convert("RGB").crop((left, top, left + width, top + height))
+    area = client(picture, client_area)
     background = area.getpixel((0, 0))
     content = [(x, y) for y in range(height) for x in range(width)
                if not is_background(area.getpixel((x, y)), background)]

@@ -120,7 +120,6 @@ class Xfwm4(X11Desktop):
 class MutterX11(GnomeSession, X11Desktop):
     name = "mutter-x11"
     window_manager = ["mutter", "--x11", "--replace"]
-    own_launcher_unknown = "mutter alone has no launcher of its own; GNOME Shell's is checked on gnome-shell"
 
     def start_environment(self):
         super().start_environment()
@@ -142,5 +141,4 @@ class MutterX11(GnomeSession, X11Desktop):
 class KWinX11(KdeSession, X11Desktop):
     name = "kwin-x11"
     window_manager = ["kwin_x11", "--replace"]
-    own_launcher_unknown = "KWin's launchers belong to Plasma's shell, which these tests do not run"
     allows_minimise = True
