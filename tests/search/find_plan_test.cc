@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "saying_limits.h"
+#include "shared_full_lists.h"
 
 namespace pondermill {
 namespace {
@@ -16,12 +17,6 @@ constexpr std::uint32_t kSeedsPerText = 20'000;
 constexpr std::uint32_t kSeedsPerText = 1'000;
 #endif
 
-const CFullLists& Lists()
-{
-    static const CFullLists lists;
-    return lists;
-}
-
 // Seeds whose bodies run long and are replaced by a canned saying, and one just short of it.
 constexpr std::uint32_t kCannedSeed = 50;
 constexpr std::uint32_t kLongestBodySeed = 66;
@@ -29,7 +24,7 @@ constexpr std::uint32_t kLongestBodySeed = 66;
 std::string SayingOf(std::uint32_t seed)
 {
     SayingBuffer buffer;
-    return std::string(MakeFirstSaying(Lists(), seed, buffer).text);
+    return std::string(MakeFirstSaying(SharedFullLists(), seed, buffer).text);
 }
 
 // What a search must say: the saying composed, then searched.
@@ -44,7 +39,7 @@ bool PlanHolds(const CFindPlan& plan, std::uint32_t seed)
     if (!plan.TemplateCanHold(templateNumber)) {
         return false;
     }
-    CFindPlanComposer composer(Lists(), plan, templateNumber, NextRandomState(seed));
+    CFindPlanComposer composer(SharedFullLists(), plan, templateNumber, NextRandomState(seed));
     ComposeTemplate(templateNumber, composer);
     FinishSaying(composer);
     return composer.Found();
@@ -77,7 +72,7 @@ TEST(FindPlan, GivesWhatComposingAndSearchingGives)
     const std::vector<std::string> texts = TextsToTry();
     std::uint32_t seed = 12345;
     for (const std::string& text : texts) {
-        const CFindPlan plan(Lists(), text);
+        const CFindPlan plan(SharedFullLists(), text);
         for (std::uint32_t known : {kCannedSeed, kLongestBodySeed}) {
             EXPECT_EQ(PlanHolds(plan, known), Holds(known, text)) << "'" << text << "' at seed " << known;
         }
@@ -91,19 +86,19 @@ TEST(FindPlan, GivesWhatComposingAndSearchingGives)
 TEST(FindPlan, RulesOutWhatNoTemplateCanHold)
 {
     for (const std::string_view text : {"t.zq", "xylophone", "e zq"}) {
-        EXPECT_TRUE(CFindPlan(Lists(), text).NoTemplateCanHold()) << text;
+        EXPECT_TRUE(CFindPlan(SharedFullLists(), text).NoTemplateCanHold()) << text;
     }
-    EXPECT_TRUE(CFindPlan(Lists(), std::string(CTextAutomaton::kLongestText + 1, 'e')).NoTemplateCanHold());
-    EXPECT_FALSE(CFindPlan(Lists(), "e").NoTemplateCanHold());
+    EXPECT_TRUE(CFindPlan(SharedFullLists(), std::string(CTextAutomaton::kLongestText + 1, 'e')).NoTemplateCanHold());
+    EXPECT_FALSE(CFindPlan(SharedFullLists(), "e").NoTemplateCanHold());
 }
 
 // Only a template whose bodies can run long shows a canned saying; one fragment is
 // appended by one template alone.
 TEST(FindPlan, KeepsOnlyTheTemplatesThatCanHoldTheText)
 {
-    const std::array<bool, kTemplateCount> mayRunLong = TemplatesThatMayRunLong(Lists());
-    const CFindPlan canned(Lists(), "am... thinking..");
-    const CFindPlan fragment(Lists(), "; rarely are we the ");
+    const std::array<bool, kTemplateCount> mayRunLong = TemplatesThatMayRunLong(SharedFullLists());
+    const CFindPlan canned(SharedFullLists(), "am... thinking..");
+    const CFindPlan fragment(SharedFullLists(), "; rarely are we the ");
     for (int t = 0; t < kTemplateCount; ++t) {
         EXPECT_EQ(canned.TemplateCanHold(t), mayRunLong[static_cast<std::size_t>(t)]) << t;
         EXPECT_EQ(fragment.TemplateCanHold(t), t == 23) << t;

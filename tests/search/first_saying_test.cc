@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "saying_maker.h"
+#include "shared_full_lists.h"
 
 namespace pondermill {
 namespace {
@@ -14,16 +15,10 @@ constexpr std::uint32_t kSeedsTried = 2'000'000;
 constexpr std::uint32_t kSeedsTried = 20'000;
 #endif
 
-const CFullLists& Lists()
-{
-    static const CFullLists lists;
-    return lists;
-}
-
 void ExpectSameAsMaker(std::uint32_t seed)
 {
     SayingBuffer buffer;
-    const FirstSaying fast = MakeFirstSaying(Lists(), seed, buffer);
+    const FirstSaying fast = MakeFirstSaying(SharedFullLists(), seed, buffer);
     const SayingTrace engine = CSayingMaker(seed).MakeTracedSaying();
     ASSERT_EQ(fast.text, engine.saying) << "seed " << seed;
     ASSERT_EQ(fast.templateNumber, engine.templateNumber) << "seed " << seed;
@@ -47,7 +42,7 @@ TEST(FirstSaying, IsTheMakersFirstSayingAcrossTheClock)
         const std::uint32_t seed = i * step;
         ExpectSameAsMaker(seed);
         SayingBuffer buffer;
-        const FirstSaying saying = MakeFirstSaying(Lists(), seed, buffer);
+        const FirstSaying saying = MakeFirstSaying(SharedFullLists(), seed, buffer);
         canned +=
             saying.randomNumbersTaken == kRecipeSteps[static_cast<std::size_t>(saying.templateNumber)].DrawCount() + 2;
     }
@@ -70,15 +65,15 @@ TEST(FirstSaying, GivesTwinSeedsTheSameSaying)
     for (const std::uint32_t seed : {0u, 1u, 50u, 123456789u}) {
         SayingBuffer buffer;
         SayingBuffer twinBuffer;
-        EXPECT_EQ(MakeFirstSaying(Lists(), seed, buffer).text,
-                  MakeFirstSaying(Lists(), seed + 0x80000000u, twinBuffer).text);
+        EXPECT_EQ(MakeFirstSaying(SharedFullLists(), seed, buffer).text,
+                  MakeFirstSaying(SharedFullLists(), seed + 0x80000000u, twinBuffer).text);
     }
 }
 
 TEST(FullLists, RemaindersByReciprocalAreExact)
 {
     for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        const CFullLists::List& list = Lists().At(i);
+        const CFullLists::List& list = SharedFullLists().At(i);
         for (std::uint32_t number = 0; number < 32768; ++number) {
             ASSERT_EQ(list.Remainder<0>(number), number % list.entries.size());
             ASSERT_EQ(list.Remainder<1>(number), number % (list.entries.size() - 1));

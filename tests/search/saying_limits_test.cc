@@ -5,6 +5,7 @@
 #include <string>
 
 #include "saying_maker.h"
+#include "shared_full_lists.h"
 #include "text_helpers.h"
 
 namespace pondermill {
@@ -12,8 +13,7 @@ namespace {
 
 const CSayingLimits& Limits()
 {
-    static const CFullLists lists;
-    static const CSayingLimits limits(lists);
+    static const CSayingLimits limits(SharedFullLists());
     return limits;
 }
 
