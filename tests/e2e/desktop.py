@@ -11,7 +11,8 @@ import tempfile
 import uuid
 
 from processes import Processes, has_ended, wait_until
-from session import HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder, start_session_bus
+from session import (HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder, start_session_bus,
+                     tell_bus_of)
 
 APP_ID = "org.pondermill.Pondermill"
 # The screen in logical pixels; at scale 2 it has twice as many in each direction, as a
@@ -104,9 +105,7 @@ class Desktop:
         """The settings portal of a desktop session: its services, started on the session
         bus, see the session's display and settings; it answers before any program asks."""
         names = ("DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR")
-        subprocess.run(["dbus-update-activation-environment", *(f"{name}={self.env[name]}" for name in names
-                                                                 if name in self.env)],
-                       env=self.env, check=True, capture_output=True, timeout=60)
+        tell_bus_of(self.env, {name: self.env[name] for name in names if name in self.env})
         wait_until("the settings portal answers", lambda: self.portal_colour_scheme() is not None)
 
     def portal_colour_scheme(self):

@@ -12,7 +12,7 @@ from gi.repository import Gio, GLib
 
 from desktop import APP_ID
 from processes import wait_until
-from session import HERE, private_folder, start_session_bus
+from session import HERE, private_folder, start_session_bus, tell_bus_of
 
 EXTENSION = "pondermill-tests@pondermill.org"
 RESOURCES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "app", "resources")
@@ -85,13 +85,6 @@ def evaluate(env, script):
         return None
     assert ok, f"GNOME Shell fails to evaluate {script!r}: {result}"
     return json.loads(result) if result else None
-
-
-def tell_bus_of_display(env, variables):
-    """Passes variables (the display's) on to the programs the bus starts, as the session
-    manager does once the shell runs."""
-    call(env, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "UpdateActivationEnvironment",
-         GLib.Variant("(a{ss})", (variables,)), "()")
 
 
 def takes_scripts(env):
@@ -209,7 +202,7 @@ class GnomeShellVerbs:
     def shell_started(self, display_variables):
         """Waits for the shell to take the test's scripts and leave its overview, once it
         has told the bus how to reach the display (display_variables)."""
-        tell_bus_of_display(self.env, display_variables)
+        tell_bus_of(self.env, display_variables)
         wait_until("GNOME Shell takes the test's scripts", lambda: takes_scripts(self.env))
         wait_until("GNOME Shell leaves its overview", lambda: settled(self.env))
 

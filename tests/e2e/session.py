@@ -39,6 +39,13 @@ def start_session_bus(processes, env):
     return address
 
 
+def tell_bus_of(env, variables):
+    """Passes variables (the display's, the session's) on to the programs that the session
+    bus of env starts, as a session manager does."""
+    subprocess.run(["dbus-update-activation-environment", *(f"{name}={value}" for name, value in variables.items())],
+                   env=env, check=True, capture_output=True, timeout=PATIENCE_SECONDS)
+
+
 def enable_accessibility(env):
     """Turns accessibility on for the session, as a screen reader does when it starts."""
     subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
