@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <new>
+#include <utility>
 
 #include "control_ids.h"
 #include "dialog_units.h"
@@ -37,12 +38,17 @@ void PlaceControl(QWidget* control, const char* objectName, int controlId, const
 
 }  // namespace
 
-CPondermillDlg::CPondermillDlg(std::unique_ptr<pondermill::CSayingMaker> sayingMaker, QWidget* parent)
+SayingSource SayingsOf(pondermill::CSayingMaker maker)
+{
+    return [maker = std::move(maker)]() mutable { return maker.MakeSaying(); };
+}
+
+CPondermillDlg::CPondermillDlg(SayingSource nextSaying, QWidget* parent)
     // A plain window rather than Qt::Dialog: on X11 a dialog is made transient for the
     // application, and many taskbars then leave it out. No system menu, so the caption
     // carries no close, minimise or maximise buttons; Esc and "E&xit" end the dialog.
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_sayingMaker(std::move(sayingMaker)),
+      m_nextSaying(std::move(nextSaying)),
       m_exitButton(new QPushButton(tr("E&xit"), this)),
       m_sayingEdit(new QLineEdit(this))
 {
@@ -99,7 +105,7 @@ void CPondermillDlg::changeEvent(QEvent* event)
 void CPondermillDlg::OnGenerate()
 {
     try {
-        const std::string saying = m_sayingMaker->MakeSaying();
+        const std::string saying = m_nextSaying();
         m_sayingEdit->setText(QString::fromLatin1(saying.data(), static_cast<qsizetype>(saying.size())));
     } catch (const std::bad_alloc&) {
         // Only this saying is lost: the previous one stays and the dialog carries on. Before

@@ -2,12 +2,19 @@
 
 #include <QDialog>
 #include <QIcon>
-#include <memory>
+#include <functional>
+#include <string>
 
 #include "saying_maker.h"
 
 class QLineEdit;
 class QPushButton;
+
+// Where the dialog's sayings come from: each call gives the next one.
+using SayingSource = std::function<std::string()>;
+
+// The sayings of maker, one after the other.
+SayingSource SayingsOf(pondermill::CSayingMaker maker);
 
 // The program's one window: a read-only line with the current saying, a "..." button that
 // replaces it and an "E&xit" button. A saying is in place before the window first shows.
@@ -15,10 +22,9 @@ class CPondermillDlg : public QDialog {
     Q_OBJECT
 
 public:
-    // The dialog asks sayingMaker for its sayings; by default a maker seeded from the clock.
-    explicit CPondermillDlg(
-        std::unique_ptr<pondermill::CSayingMaker> sayingMaker = std::make_unique<pondermill::CSayingMaker>(),
-        QWidget* parent = nullptr);
+    // The dialog shows the sayings of nextSaying; by default those of a maker seeded from the
+    // clock as the dialog is made.
+    explicit CPondermillDlg(SayingSource nextSaying = SayingsOf(pondermill::CSayingMaker()), QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -28,7 +34,7 @@ private:
     void OnGenerate();
 
     QIcon m_icon;
-    std::unique_ptr<pondermill::CSayingMaker> m_sayingMaker;
+    SayingSource m_nextSaying;
     QPushButton* m_exitButton;
     QLineEdit* m_sayingEdit;
 };

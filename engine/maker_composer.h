@@ -27,7 +27,7 @@ public:
     template <DrawSite Site>
     Text Draw()
     {
-        return (m_maker.*Site.list).Draw(m_random);
+        return m_maker.List(Site.list).Draw(m_random);
     }
 
     void Append(std::string_view fragment) { m_room.Append(fragment); }
@@ -36,13 +36,7 @@ public:
     template <Shape S>
     void AppendShaped(std::string_view text)
     {
-        if constexpr (S == Shape::PairFirst) {
-            m_room.AppendShaped<S>(PairFirst(text));
-        } else if constexpr (S == Shape::PairSecond) {
-            m_room.AppendShaped<S>(PairSecond(text));
-        } else {
-            m_room.AppendShaped<S>(text);
-        }
+        m_room.AppendDrawn<S>(text);
     }
 
     std::size_t BodyLength() const { return m_room.Length(); }

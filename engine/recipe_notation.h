@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "saying_maker.h"
 #include "text_helpers.h"
+#include "word_stock.h"
 
 // How a template's recipe is written down: fixed fragments, draws from the maker's lists
 // and uses of texts drawn beforehand (A, B), each shaped by the helpers written around it.
 namespace pondermill {
-
-using ListMember = CWordList CSayingMaker::*;
 
 enum class Source : std::uint8_t { Nothing, Fragment, Draw, Bound };
 
@@ -29,7 +27,7 @@ struct Piece {
     Source source = Source::Nothing;
     Shape shape = Shape::AsIs;
     int slot = 0;  // which bound text a Bound piece uses: 0 for A, 1 for B
-    ListMember list = nullptr;
+    ListId list = {};
     FixedText fragment = {};
 
     constexpr Piece() = default;
@@ -72,7 +70,7 @@ constexpr Shape Combined(Shape binding, Shape use)
 // The notation itself. A combination of helpers that no recipe uses does not compile.
 namespace recipe {
 
-constexpr Piece Draw(ListMember list)
+constexpr Piece Draw(ListId list)
 {
     Piece piece;
     piece.source = Source::Draw;
@@ -109,30 +107,8 @@ constexpr Piece PairSecond(Piece piece) { return Reshaped(piece, Shape::AsIs, Sh
 inline constexpr Piece A = Bound(0);
 inline constexpr Piece B = Bound(1);
 
-// Recipes name the lists as the maker does.
-inline constexpr ListMember m_singularNouns = &CSayingMaker::m_singularNouns;
-inline constexpr ListMember m_nounPairs = &CSayingMaker::m_nounPairs;
-inline constexpr ListMember m_things = &CSayingMaker::m_things;
-inline constexpr ListMember m_abstractNouns = &CSayingMaker::m_abstractNouns;
-inline constexpr ListMember m_activities = &CSayingMaker::m_activities;
-inline constexpr ListMember m_people = &CSayingMaker::m_people;
-inline constexpr ListMember m_subjects = &CSayingMaker::m_subjects;
-inline constexpr ListMember m_verbs = &CSayingMaker::m_verbs;
-inline constexpr ListMember m_verbParticiples = &CSayingMaker::m_verbParticiples;
-inline constexpr ListMember m_adjectives = &CSayingMaker::m_adjectives;
-inline constexpr ListMember m_qualities = &CSayingMaker::m_qualities;
-inline constexpr ListMember m_moods = &CSayingMaker::m_moods;
-inline constexpr ListMember m_oftenAdverbs = &CSayingMaker::m_oftenAdverbs;
-inline constexpr ListMember m_gerunds = &CSayingMaker::m_gerunds;
-inline constexpr ListMember m_rareAdverbs = &CSayingMaker::m_rareAdverbs;
-inline constexpr ListMember m_verbLeadIns = &CSayingMaker::m_verbLeadIns;
-inline constexpr ListMember m_modalLeadIns = &CSayingMaker::m_modalLeadIns;
-inline constexpr ListMember m_consequences = &CSayingMaker::m_consequences;
-inline constexpr ListMember m_reasons = &CSayingMaker::m_reasons;
-inline constexpr ListMember m_thatLeadIns = &CSayingMaker::m_thatLeadIns;
-inline constexpr ListMember m_reactions = &CSayingMaker::m_reactions;
-inline constexpr ListMember m_relations = &CSayingMaker::m_relations;
-inline constexpr ListMember m_cannedSayings = &CSayingMaker::m_cannedSayings;
+// Recipes name the lists by their ids alone.
+using enum ListId;
 
 }  // namespace recipe
 

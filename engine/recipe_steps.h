@@ -16,7 +16,7 @@ namespace pondermill {
 // Where one draw of a saying is made: from which list, as which draw of the saying (0 for
 // the first after the template's number), and which earlier draws took from the same list.
 struct DrawSite {
-    ListMember list = nullptr;
+    ListId list = {};
     int ordinal = 0;
     int earlierCount = 0;
     std::array<int, 2> earlier = {};
@@ -80,7 +80,7 @@ private:
         m_steps[m_count++] = step;
     }
 
-    constexpr DrawSite AddDraw(ListMember list)
+    constexpr DrawSite AddDraw(ListId list)
     {
         if (m_drawCount == static_cast<int>(kMostDrawsOfOneRecipe)) {
             throw "a recipe draws more often than kMostDrawsOfOneRecipe";
@@ -122,7 +122,7 @@ inline constexpr int kMostDrawsOfOneSaying = [] {
 
 // The draw of a canned saying comes after all of the template's; no recipe draws from
 // that list, so it never steps over an earlier draw.
-inline constexpr DrawSite kCannedSayingSite{recipe::m_cannedSayings, kMostDrawsOfOneSaying - 1};
+inline constexpr DrawSite kCannedSayingSite{ListId::CannedSayings, kMostDrawsOfOneSaying - 1};
 static_assert(
     [] {
         for (const CRecipeSteps& steps : kRecipeSteps) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "random_source.h"
 #include "word_list.h"
+#include "word_stock.h"
 
 namespace pondermill {
 
@@ -12,11 +14,6 @@ namespace pondermill {
 struct SayingCost {
     int templateNumber = 0;
     int randomNumbersTaken = 0;
-};
-
-// A saying with its cost.
-struct SayingTrace : SayingCost {
-    std::string saying;
 };
 
 // Holds the 23 word lists and its own random source, and composes sayings from them. The
@@ -28,7 +25,6 @@ public:
     CSayingMaker();
     // Seeds the random source with seed, as if the clock had read it.
     explicit CSayingMaker(std::uint32_t seed);
-    virtual ~CSayingMaker() = default;
 
     // Tops up every list that has run below its threshold. Takes no random number.
     void RefillLists();
@@ -36,38 +32,16 @@ public:
     // Refills, picks a template, composes its body, replaces a body of 84 characters
     // or more by a canned saying, and closes it with a period.
     virtual std::string MakeSaying();
-    // MakeSaying, appending the saying to text: a caller that reuses text for many
-    // sayings allocates nothing for them.
+    // MakeSaying, appending the saying to text, and telling which template it used and how
+    // many numbers it took: a caller that reuses text for many sayings allocates nothing.
     SayingCost AppendSaying(std::string& text);
-    // MakeSaying, telling also which template it used and how many numbers it took.
-    SayingTrace MakeTracedSaying();
 
-    // The lists, in declaration order; each is bound to its constant vocabulary.
-    CWordList m_singularNouns;
-    CWordList m_nounPairs;
-    CWordList m_things;
-    CWordList m_abstractNouns;
-    CWordList m_activities;
-    CWordList m_people;
-    CWordList m_subjects;
-    CWordList m_verbs;
-    CWordList m_verbParticiples;
-    CWordList m_adjectives;
-    CWordList m_qualities;
-    CWordList m_moods;
-    CWordList m_oftenAdverbs;
-    CWordList m_gerunds;
-    CWordList m_rareAdverbs;
-    CWordList m_verbLeadIns;
-    CWordList m_modalLeadIns;
-    CWordList m_consequences;
-    CWordList m_reasons;
-    CWordList m_thatLeadIns;
-    CWordList m_reactions;
-    CWordList m_relations;
-    CWordList m_cannedSayings;
+    // The lists, each bound to its constant vocabulary.
+    CWordList& List(ListId list) { return m_lists[IndexOf(list)]; }
+    const CWordList& List(ListId list) const { return m_lists[IndexOf(list)]; }
 
 private:
+    std::array<CWordList, kListCount> m_lists;
     CRandomSource m_random;
 };
 

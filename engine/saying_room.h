@@ -43,8 +43,32 @@ public:
         m_length += fragment.size();
     }
 
-    // Appends part, a drawn text or the half of a pair that shape S takes, in that shape:
-    // with its article, capitalized. part must be readable BlockSize bytes past its end.
+    // Appends a drawn text as shape S takes it: one half of a pair, or the whole, with its
+    // article, capitalized. drawn is a string_view or a text whose halves PairFirst and
+    // PairSecond find; it must be readable BlockSize bytes past its end.
+    template <Shape S, class Drawn>
+    void AppendDrawn(const Drawn& drawn)
+    {
+        if constexpr (S == Shape::PairFirst) {
+            AppendShaped<S>(PairFirst(drawn));
+        } else if constexpr (S == Shape::PairSecond) {
+            AppendShaped<S>(PairSecond(drawn));
+        } else {
+            AppendShaped<S>(std::string_view(drawn));
+        }
+    }
+
+    // Starts again with text alone; text must be readable BlockSize bytes past its end.
+    void Replace(std::string_view text)
+    {
+        m_length = 0;
+        AppendBlocks(text);
+    }
+
+    std::size_t Length() const { return m_length; }
+    std::string_view Text() const { return {m_bytes.data(), m_length}; }
+
+private:
     template <Shape S>
     void AppendShaped(std::string_view part)
     {
@@ -61,17 +85,6 @@ public:
         }
     }
 
-    // Starts again with text alone; text must be readable BlockSize bytes past its end.
-    void Replace(std::string_view text)
-    {
-        m_length = 0;
-        AppendBlocks(text);
-    }
-
-    std::size_t Length() const { return m_length; }
-    std::string_view Text() const { return {m_bytes.data(), m_length}; }
-
-private:
     // Past the kept length everything lands on the same place.
     char* WritePosition() { return m_bytes.data() + std::min(m_length, kKeptLength); }
 

@@ -27,14 +27,6 @@ void CWordList::AddStock()
     }
 }
 
-void CWordList::RemoveAt(int index)
-{
-    if (index < 0 || index >= GetSize()) {
-        return;
-    }
-    CloseGap(static_cast<std::size_t>(index));
-}
-
 std::string_view CWordList::Draw(CRandomSource& random)
 {
     if (m_size == 0) {

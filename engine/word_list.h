@@ -36,8 +36,6 @@ public:
     // Appends every text of the stock, in stock order, after the entries already held.
     void AddStock();
     void RemoveAll() { m_size = 0; }
-    // Removes the entry at index, closing the gap; any other index changes nothing.
-    void RemoveAt(int index);
     std::string WordAt(int index) const { return std::string(TextAt(index)); }
 
     // Removes an entry chosen by the next number of random and returns its text; kNoWord

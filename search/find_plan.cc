@@ -27,14 +27,14 @@ static_assert([] {
 
 // Which shape classes of each list's entries a saying can append: the recipes' and the
 // canned sayings'.
-std::array<ShapeClasses, kDrawnListCount> ShapeClassesAppended()
+std::array<ShapeClasses, kListCount> ShapeClassesAppended()
 {
-    std::array<ShapeClasses, kDrawnListCount> appended = {};
-    appended[FullListIndex(kCannedSayingSite.list)][CFindPlan::ShapeClass(Shape::AsIs)] = true;
+    std::array<ShapeClasses, kListCount> appended = {};
+    appended[IndexOf(kCannedSayingSite.list)][CFindPlan::ShapeClass(Shape::AsIs)] = true;
     for (const CRecipeSteps& steps : kRecipeSteps) {
         for (const RecipeStep& step : steps) {
             if (step.kind == StepKind::AppendDrawn) {
-                appended[FullListIndex(step.site.list)][CFindPlan::ShapeClass(step.shape)] = true;
+                appended[IndexOf(step.site.list)][CFindPlan::ShapeClass(step.shape)] = true;
             }
         }
     }
@@ -106,10 +106,10 @@ CFindPlan::CFindPlan(const CFullLists& lists, std::string_view text)
     m_stateCount = automaton.StateCount();
     m_found = automaton.Found();
 
-    const std::array<ShapeClasses, kDrawnListCount> appended = ShapeClassesAppended();
-    std::array<std::array<Successors, kShapeClassCount>, kDrawnListCount> successors;
-    for (std::size_t list = 0; list < kDrawnListCount; ++list) {
-        const std::vector<EntryText>& entries = lists.At(list).entries;
+    const std::array<ShapeClasses, kListCount> appended = ShapeClassesAppended();
+    std::array<std::array<Successors, kShapeClassCount>, kListCount> successors;
+    for (std::size_t list = 0; list < kListCount; ++list) {
+        const std::vector<EntryText>& entries = lists.At(static_cast<ListId>(list)).entries;
         m_entryRows[list].assign(entries.size() * kShapeClassCount * RowLength(), 0);
         for (std::size_t shapeClass = 0; shapeClass < kShapeClassCount; ++shapeClass) {
             if (!appended[list][shapeClass]) {
@@ -150,7 +150,7 @@ CFindPlan::CFindPlan(const CFullLists& lists, std::string_view text)
                 reached = Through(reached, fragment, m_stateCount);
                 fragment += RowLength();
             } else if (step.kind == StepKind::AppendDrawn) {
-                reached = Through(reached, successors[FullListIndex(step.site.list)][ShapeClass(step.shape)]);
+                reached = Through(reached, successors[IndexOf(step.site.list)][ShapeClass(step.shape)]);
             }
         }
         m_templateCanHold[t] = Through(reached, fragment, m_stateCount)[m_found] || (mayRunLong[t] && cannedHolds);

@@ -76,7 +76,7 @@ private:
     std::size_t m_stateCount = 0;
     State m_found = 0;
     std::array<bool, kTemplateCount> m_templateCanHold = {};
-    std::array<std::vector<State>, kDrawnListCount> m_entryRows;
+    std::array<std::vector<State>, kListCount> m_entryRows;
     std::array<std::vector<State>, kTemplateCount> m_fragmentRows;
 };
 
@@ -99,7 +99,7 @@ public:
     template <DrawSite Site>
     Text Draw()
     {
-        constexpr std::size_t kListIndex = FullListIndex(Site.list);
+        constexpr std::size_t kListIndex = IndexOf(Site.list);
         return m_plan.EntryRows(kListIndex, DrawPosition<Site>());
     }
 

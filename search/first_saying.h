@@ -66,7 +66,7 @@ private:
 // Composes a first saying on the full lists; see recipe_interpreter.h.
 class CFirstSayingComposer : public CFullListDrawer {
 public:
-    using Text = const EntryText*;
+    using Text = EntryText;
 
     CFirstSayingComposer(const CFullLists& lists, std::uint32_t seed, SayingBuffer& buffer)
         : CFullListDrawer(lists, seed), m_room(buffer)
@@ -77,26 +77,19 @@ public:
     template <DrawSite Site>
     Text Draw()
     {
-        return &Lists().Of<Site.list>().entries[DrawPosition<Site>()];
+        return Lists().Of<Site.list>().entries[DrawPosition<Site>()];
     }
 
     void Append(std::string_view fragment) { m_room.Append(fragment); }
 
     template <Shape S>
-    void AppendShaped(Text entry)
+    void AppendShaped(const Text& entry)
     {
-        if constexpr (S == Shape::PairFirst) {
-            m_room.AppendShaped<S>({entry->text, entry->pairFirstLength});
-        } else if constexpr (S == Shape::PairSecond) {
-            m_room.AppendShaped<S>(
-                {entry->text + entry->pairSecondStart, std::size_t{entry->length} - entry->pairSecondStart});
-        } else {
-            m_room.AppendShaped<S>(entry->View());
-        }
+        m_room.AppendDrawn<S>(entry);
     }
 
     std::size_t BodyLength() const { return m_room.Length(); }
-    void ReplaceBody(Text canned) { m_room.Replace(canned->View()); }
+    void ReplaceBody(const Text& canned) { m_room.Replace(canned.View()); }
 
     std::string_view Saying() const { return m_room.Text(); }
 

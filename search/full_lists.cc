@@ -1,35 +1,30 @@
 #include "full_lists.h"
 
 #include <stdexcept>
-#include <string>
+#include <string_view>
 
 #include "random_remainder.h"
-#include "saying_maker.h"
-#include "text_table.h"
 #include "text_helpers.h"
+#include "text_table.h"
 
 namespace pondermill {
 
 CFullLists::CFullLists()
 {
-    CSayingMaker maker(0);
-    maker.RefillLists();
-
     std::size_t textBytes = kEntryTextSlack;
-    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        const CWordList& list = maker.*detail::kDrawnLists.lists[i];
-        for (int position = 0; position < list.GetSize(); ++position) {
-            textBytes += list.WordAt(position).size();
+    for (const WordStock& stock : kWordStock) {
+        for (std::size_t position = 0; position < stock.vocabulary->size(); ++position) {
+            textBytes += (*stock.vocabulary)[position].size();
         }
     }
     // Reserved in full, so that the entries' pointers stay valid while it fills.
     m_texts.reserve(textBytes);
 
-    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        const CWordList& source = maker.*detail::kDrawnLists.lists[i];
-        List& list = m_lists[i];
-        for (int position = 0; position < source.GetSize(); ++position) {
-            const std::string word = source.WordAt(position);
+    for (const WordStock& stock : kWordStock) {
+        const CTextTable& vocabulary = *stock.vocabulary;
+        List& list = m_lists[IndexOf(stock.list)];
+        for (std::size_t position = 0; position < vocabulary.size(); ++position) {
+            const std::string_view word = vocabulary[position];
             if (word.empty() || word.size() > kLongestPackedText) {
                 throw std::length_error("a vocabulary entry is empty or too long to lay out");
             }

@@ -9,6 +9,7 @@
 
 #include "random_remainder.h"
 #include "recipe_interpreter.h"
+#include "word_stock.h"
 
 namespace pondermill {
 
@@ -22,61 +23,21 @@ struct EntryText {
     std::uint8_t pairSecondStart;
 
     std::string_view View() const { return {text, length}; }
+    // As a saying room takes the whole of a drawn text.
+    explicit operator std::string_view() const { return View(); }
 };
+
+// The halves of a pair entry, without looking for the comma again.
+inline std::string_view PairFirst(const EntryText& entry) { return {entry.text, entry.pairFirstLength}; }
+inline std::string_view PairSecond(const EntryText& entry)
+{
+    return {entry.text + entry.pairSecondStart, std::size_t{entry.length} - entry.pairSecondStart};
+}
 
 inline constexpr std::size_t kEntryTextSlack = 32;
 
-namespace detail {
-
-struct ListSet {
-    std::array<ListMember, 64> lists = {};
-    std::size_t count = 0;
-
-    constexpr void Add(ListMember list)
-    {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (lists[i] == list) {
-                return;
-            }
-        }
-        lists.at(count++) = list;
-    }
-};
-
-// Every list that a saying can draw from, each once, in the order the recipes first name them.
-constexpr ListSet ListsDrawnBySayings()
-{
-    ListSet set;
-    for (const CRecipeSteps& steps : kRecipeSteps) {
-        for (const RecipeStep& step : steps) {
-            if (step.kind == StepKind::Draw) {
-                set.Add(step.site.list);
-            }
-        }
-    }
-    set.Add(kCannedSayingSite.list);
-    return set;
-}
-
-inline constexpr ListSet kDrawnLists = ListsDrawnBySayings();
-
-}  // namespace detail
-
-inline constexpr std::size_t kDrawnListCount = detail::kDrawnLists.count;
-
-// Where a list stands among the full lists.
-constexpr std::size_t FullListIndex(ListMember list)
-{
-    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        if (detail::kDrawnLists.lists[i] == list) {
-            return i;
-        }
-    }
-    throw "no saying draws from this list";
-}
-
-// A new maker's lists right after its first refill, each holding exactly its vocabulary:
-// the lists that a first saying draws from. A draw from a list that already gave up k
+// A new maker's lists right after its first refill, each holding exactly its vocabulary,
+// which a first saying draws from. A draw from a list that already gave up k
 // entries of the same saying takes the remainder by its size less k, which a multiplication
 // gives faster than a division.
 class CFullLists {
@@ -95,22 +56,21 @@ public:
         }
     };
 
-    // Reads the lists from a maker that has just filled them.
+    // Lays out every list's vocabulary.
     CFullLists();
     CFullLists(const CFullLists&) = delete;
     CFullLists& operator=(const CFullLists&) = delete;
 
-    const List& At(std::size_t index) const { return m_lists[index]; }
-    template <ListMember L>
+    const List& At(ListId list) const { return m_lists[IndexOf(list)]; }
+    template <ListId L>
     const List& Of() const
     {
-        constexpr std::size_t kIndex = FullListIndex(L);
-        return m_lists[kIndex];
+        return m_lists[IndexOf(L)];
     }
 
 private:
     std::vector<char> m_texts;
-    std::array<List, kDrawnListCount> m_lists;
+    std::array<List, kListCount> m_lists;
 };
 
 }  // namespace pondermill

@@ -78,7 +78,7 @@ private:
 
     void ReadDrawn(const RecipeStep& step, std::size_t stepIndex, std::size_t position)
     {
-        const std::vector<EntryText>& entries = m_lists.At(FullListIndex(step.site.list)).entries;
+        const std::vector<EntryText>& entries = m_lists.At(step.site.list).entries;
         int& drawn = m_drawn[static_cast<std::size_t>(step.site.ordinal)];
         // A bound text used for the second time is already known.
         const bool known = drawn >= 0;
@@ -151,8 +151,7 @@ DrawPlan PlanOf(const CRecipeSteps& steps, const CFullLists& lists, const DrawnE
         for (int i = 0; i < site.earlierCount; ++i) {
             position -= drawn[static_cast<std::size_t>(site.earlier[static_cast<std::size_t>(i)])] < drawn[k] ? 1 : 0;
         }
-        plan.divisors[k] =
-            static_cast<std::uint32_t>(lists.At(FullListIndex(site.list)).entries.size()) - site.earlierCount;
+        plan.divisors[k] = static_cast<std::uint32_t>(lists.At(site.list).entries.size()) - site.earlierCount;
         plan.remainders[k] = static_cast<std::uint32_t>(position);
         plan.count = site.ordinal + 1;
     }

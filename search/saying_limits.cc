@@ -28,8 +28,8 @@ CSayingLimits::CSayingLimits(const CFullLists& lists)
         m_longestSaying = std::max<std::size_t>(m_longestSaying, entry.length + 1u);
     }
 
-    for (std::size_t list = 0; list < kDrawnListCount; ++list) {
-        for (const EntryText& entry : lists.At(list).entries) {
+    for (const WordStock& stock : kWordStock) {
+        for (const EntryText& entry : lists.At(stock.list).entries) {
             Allow(entry.View());
         }
     }
@@ -58,7 +58,7 @@ std::array<bool, kTemplateCount> TemplatesThatMayRunLong(const CFullLists& lists
             if (step.kind == StepKind::AppendFragment) {
                 longest += step.fragment.length;
             } else if (step.kind == StepKind::AppendDrawn) {
-                longest += LongestShaped(lists.At(FullListIndex(step.site.list)), step.shape);
+                longest += LongestShaped(lists.At(step.site.list), step.shape);
             }
         }
         mayRunLong[t] = longest >= kBodyLengthLimit;

@@ -254,7 +254,7 @@ void ColourSchemeTest::sayingIsReadableInEitherStyle()
         platform = PaletteFor(ColourSchemePreference::PreferDark, m_platformPalette);
     }
     QApplication::setPalette(PaletteFor(preference, platform));
-    CPondermillDlg dialog(std::make_unique<pondermill::CSayingMaker>(1));
+    CPondermillDlg dialog(SayingsOf(pondermill::CSayingMaker(1)));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* saying = dialog.findChild<QLineEdit*>(QStringLiteral("sayingEdit"));
@@ -268,7 +268,7 @@ void ColourSchemeTest::styleChangesWhileTheWindowShows()
 {
     // The portal starts after the program, which hears its changes all the same.
     const CColourSchemeFollower follower(m_busAddress, 20000);
-    CPondermillDlg dialog(std::make_unique<pondermill::CSayingMaker>(1));
+    CPondermillDlg dialog(SayingsOf(pondermill::CSayingMaker(1)));
     dialog.show();
     QVERIFY(StartPortal(1));
 

@@ -52,23 +52,20 @@ bool IsWellFormed(const QString& saying)
 // Where the edit box shows its cursor, in its own coordinates.
 int CursorX(const QLineEdit* edit) { return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); }
 
-// Makes real sayings from a fixed seed and keeps them, so a test can count the calls and
-// check what the dialog shows. Runs out of memory on the calls numbered in
-// outOfMemoryCalls (the first call is 1).
-class ScriptedMaker : public pondermill::CSayingMaker {
+// Real sayings from a fixed seed, kept, so a test can count the calls and check what the
+// dialog shows. Runs out of memory on the calls numbered in outOfMemoryCalls (the first call
+// is 1).
+class ScriptedSayings {
 public:
-    explicit ScriptedMaker(std::set<int> outOfMemoryCalls = {})
-        : CSayingMaker(kSeed), m_outOfMemoryCalls(std::move(outOfMemoryCalls))
-    {
-    }
+    explicit ScriptedSayings(std::set<int> outOfMemoryCalls = {}) : m_outOfMemoryCalls(std::move(outOfMemoryCalls)) {}
 
-    std::string MakeSaying() override
+    std::string Next()
     {
         ++calls;
         if (m_outOfMemoryCalls.contains(calls)) {
             throw std::bad_alloc();
         }
-        made.push_back(CSayingMaker::MakeSaying());
+        made.push_back(m_maker.MakeSaying());
         return made.back();
     }
 
@@ -76,23 +73,20 @@ public:
     std::vector<std::string> made;
 
 private:
+    pondermill::CSayingMaker m_maker{kSeed};
     std::set<int> m_outOfMemoryCalls;
 };
 
-// Always makes the same saying.
-class FixedMaker : public pondermill::CSayingMaker {
-public:
-    explicit FixedMaker(std::string saying) : CSayingMaker(0), m_saying(std::move(saying)) {}
-    std::string MakeSaying() override { return m_saying; }
+// Always the same saying.
+SayingSource Fixed(std::string saying)
+{
+    return [saying = std::move(saying)] { return saying; };
+}
 
-private:
-    std::string m_saying;
-};
-
-// A dialog over a maker the test can watch. The dialog owns the maker.
+// A dialog over sayings the test can watch.
 struct DialogUnderTest {
-    explicit DialogUnderTest(std::unique_ptr<ScriptedMaker> scriptedMaker = std::make_unique<ScriptedMaker>())
-        : maker(*scriptedMaker), dialog(std::move(scriptedMaker))
+    explicit DialogUnderTest(std::set<int> outOfMemoryCalls = {})
+        : sayings(std::move(outOfMemoryCalls)), dialog([this] { return sayings.Next(); })
     {
     }
 
@@ -106,7 +100,7 @@ struct DialogUnderTest {
     QLineEdit* SayingEdit() const { return dialog.findChild<QLineEdit*>(QStringLiteral("sayingEdit")); }
     QString ShownSaying() const { return SayingEdit()->text(); }
 
-    ScriptedMaker& maker;
+    ScriptedSayings sayings;
     CPondermillDlg dialog;
 };
 
@@ -241,7 +235,7 @@ void MainDialogTest::layoutFollowsTheFont()
         QFont font = QApplication::font();
         font.setPointSize(pointSize);
         QApplication::setFont(font);
-        const CPondermillDlg dialog(std::make_unique<FixedMaker>(""));
+        const CPondermillDlg dialog(Fixed(""));
         Layout layout{BaseUnitsOf(dialog.fontMetrics()), {dialog.rect()}};
         for (const char* name : {"sayingEdit", "generateButton", "exitButton"}) {
             layout.rects << dialog.findChild<QWidget*>(QLatin1String(name))->geometry();
@@ -355,12 +349,12 @@ void MainDialogTest::maximisingLeavesTheWindowAsItIs()
 void MainDialogTest::firstSayingIsInPlaceBeforeTheWindowShows()
 {
     DialogUnderTest d;
-    QCOMPARE(d.maker.calls, 1);
+    QCOMPARE(d.sayings.calls, 1);
     QVERIFY2(IsWellFormed(d.ShownSaying()), qPrintable(d.ShownSaying()));
-    QCOMPARE(d.ShownSaying(), ToQString(d.maker.made.front()));
+    QCOMPARE(d.ShownSaying(), ToQString(d.sayings.made.front()));
 
     QVERIFY(d.ShowActive());
-    QCOMPARE(d.maker.calls, 1);
+    QCOMPARE(d.sayings.calls, 1);
 }
 
 void MainDialogTest::defaultMakerIsSeededFromTheClock()
@@ -455,7 +449,7 @@ void MainDialogTest::keys()
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.front().front().toInt(), outcome);
     }
-    QCOMPARE(d.maker.calls, 1 + newSayings);
+    QCOMPARE(d.sayings.calls, 1 + newSayings);
     // Each new saying is the next that the dialog's maker makes.
     QCOMPARE(d.ShownSaying(), SayingOfCall(kSeed, 1 + newSayings));
     QVERIFY2(IsWellFormed(d.ShownSaying()), qPrintable(d.ShownSaying()));
@@ -505,11 +499,11 @@ void MainDialogTest::eachClickOnGenerateMakesOneSaying()
         QTest::mouseClick(d.Control(QStringLiteral("generateButton")), Qt::LeftButton);
     }
 
-    QCOMPARE(d.maker.calls, clicks + 1);
-    QCOMPARE(d.ShownSaying(), ToQString(d.maker.made.back()));
+    QCOMPARE(d.sayings.calls, clicks + 1);
+    QCOMPARE(d.ShownSaying(), ToQString(d.sayings.made.back()));
     // The same seed gives the same sequence, so this also shows the maker is asked in turn.
     pondermill::CSayingMaker sameSeed(kSeed);
-    for (const std::string& saying : d.maker.made) {
+    for (const std::string& saying : d.sayings.made) {
         QCOMPARE(saying, sameSeed.MakeSaying());
     }
 }
@@ -525,7 +519,7 @@ void MainDialogTest::clickingExitEndsTheDialog()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.front().front().toInt(), int(Accepted));
     QVERIFY(!d.dialog.isVisible());
-    QCOMPARE(d.maker.calls, 1);
+    QCOMPARE(d.sayings.calls, 1);
 }
 
 void MainDialogTest::sayingCanBeCopiedButNotChanged()
@@ -554,7 +548,7 @@ void MainDialogTest::sayingCanBeCopiedButNotChanged()
 void MainDialogTest::widestSayingShowsWholeOnOneLine()
 {
     // The widest of many sayings, in pixels of the dialog's font.
-    const QFontMetrics metrics = CPondermillDlg(std::make_unique<FixedMaker>("")).fontMetrics();
+    const QFontMetrics metrics = CPondermillDlg(Fixed("")).fontMetrics();
     std::string widest;
     for (std::uint32_t seed = 0; seed < 50; ++seed) {
         pondermill::CSayingMaker maker(seed);
@@ -566,7 +560,7 @@ void MainDialogTest::widestSayingShowsWholeOnOneLine()
         }
     }
 
-    CPondermillDlg dialog(std::make_unique<FixedMaker>(widest));
+    CPondermillDlg dialog(Fixed(widest));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("sayingEdit"));
@@ -607,7 +601,7 @@ void MainDialogTest::outOfMemoryIsReportedAndTheDialogCarriesOn()
     QFETCH(int, clicks);
     QFETCH(int, shownSaying);
     MessageBoxCloser closer;
-    DialogUnderTest d(std::make_unique<ScriptedMaker>(outOfMemoryCalls));
+    DialogUnderTest d(outOfMemoryCalls);
     QVERIFY(d.ShowActive());
     QSignalSpy finished(&d.dialog, &QDialog::finished);
 
@@ -615,8 +609,8 @@ void MainDialogTest::outOfMemoryIsReportedAndTheDialogCarriesOn()
         QTest::mouseClick(d.Control(QStringLiteral("generateButton")), Qt::LeftButton);
     }
 
-    QCOMPARE(d.maker.calls, 1 + clicks);
-    QCOMPARE(d.ShownSaying(), shownSaying < 0 ? QString() : ToQString(d.maker.made.at(shownSaying)));
+    QCOMPARE(d.sayings.calls, 1 + clicks);
+    QCOMPARE(d.ShownSaying(), shownSaying < 0 ? QString() : ToQString(d.sayings.made.at(shownSaying)));
     QCOMPARE(closer.boxes.size(), size_t{1});
     const MessageBoxCloser::Box& box = closer.boxes.front();
     QCOMPARE(box.title, QStringLiteral("Pondermill"));

@@ -4,18 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "saying_maker.h"
 #include "word_list.h"
+#include "word_stock.h"
 
 namespace pondermill {
 
-using ListMember = CWordList CSayingMaker::*;
-
-enum class RefillMode { Replace, Append };
-
 struct ListRule {
     const char* name;
-    ListMember list;
+    ListId list;
     int vocabularySize;
     int threshold;
     RefillMode mode;
@@ -24,33 +20,33 @@ struct ListRule {
 // The maker's lists in declaration order: the size of each one's vocabulary, the size below
 // which a refill tops it up, and how.
 inline const ListRule kListRules[] = {
-    {"m_singularNouns", &CSayingMaker::m_singularNouns, 94, 5, RefillMode::Replace},
-    {"m_nounPairs", &CSayingMaker::m_nounPairs, 83, 5, RefillMode::Replace},
-    {"m_things", &CSayingMaker::m_things, 227, 5, RefillMode::Replace},
-    {"m_abstractNouns", &CSayingMaker::m_abstractNouns, 86, 5, RefillMode::Replace},
-    {"m_activities", &CSayingMaker::m_activities, 35, 5, RefillMode::Append},
-    {"m_people", &CSayingMaker::m_people, 99, 5, RefillMode::Replace},
-    {"m_subjects", &CSayingMaker::m_subjects, 24, 5, RefillMode::Append},
-    {"m_verbs", &CSayingMaker::m_verbs, 318, 5, RefillMode::Replace},
-    {"m_verbParticiples", &CSayingMaker::m_verbParticiples, 84, 5, RefillMode::Replace},
-    {"m_adjectives", &CSayingMaker::m_adjectives, 180, 5, RefillMode::Replace},
-    {"m_qualities", &CSayingMaker::m_qualities, 14, 5, RefillMode::Append},
-    {"m_moods", &CSayingMaker::m_moods, 33, 5, RefillMode::Append},
-    {"m_oftenAdverbs", &CSayingMaker::m_oftenAdverbs, 4, 1, RefillMode::Replace},
-    {"m_gerunds", &CSayingMaker::m_gerunds, 30, 5, RefillMode::Replace},
-    {"m_rareAdverbs", &CSayingMaker::m_rareAdverbs, 3, 1, RefillMode::Replace},
-    {"m_verbLeadIns", &CSayingMaker::m_verbLeadIns, 47, 5, RefillMode::Replace},
-    {"m_modalLeadIns", &CSayingMaker::m_modalLeadIns, 23, 5, RefillMode::Replace},
-    {"m_consequences", &CSayingMaker::m_consequences, 36, 5, RefillMode::Replace},
-    {"m_reasons", &CSayingMaker::m_reasons, 34, 5, RefillMode::Replace},
-    {"m_thatLeadIns", &CSayingMaker::m_thatLeadIns, 61, 5, RefillMode::Replace},
-    {"m_reactions", &CSayingMaker::m_reactions, 26, 5, RefillMode::Replace},
-    {"m_relations", &CSayingMaker::m_relations, 37, 1, RefillMode::Replace},
-    {"m_cannedSayings", &CSayingMaker::m_cannedSayings, 23, 1, RefillMode::Replace},
+    {"m_singularNouns", ListId::SingularNouns, 94, 5, RefillMode::Replace},
+    {"m_nounPairs", ListId::NounPairs, 83, 5, RefillMode::Replace},
+    {"m_things", ListId::Things, 227, 5, RefillMode::Replace},
+    {"m_abstractNouns", ListId::AbstractNouns, 86, 5, RefillMode::Replace},
+    {"m_activities", ListId::Activities, 35, 5, RefillMode::Append},
+    {"m_people", ListId::People, 99, 5, RefillMode::Replace},
+    {"m_subjects", ListId::Subjects, 24, 5, RefillMode::Append},
+    {"m_verbs", ListId::Verbs, 318, 5, RefillMode::Replace},
+    {"m_verbParticiples", ListId::VerbParticiples, 84, 5, RefillMode::Replace},
+    {"m_adjectives", ListId::Adjectives, 180, 5, RefillMode::Replace},
+    {"m_qualities", ListId::Qualities, 14, 5, RefillMode::Append},
+    {"m_moods", ListId::Moods, 33, 5, RefillMode::Append},
+    {"m_oftenAdverbs", ListId::OftenAdverbs, 4, 1, RefillMode::Replace},
+    {"m_gerunds", ListId::Gerunds, 30, 5, RefillMode::Replace},
+    {"m_rareAdverbs", ListId::RareAdverbs, 3, 1, RefillMode::Replace},
+    {"m_verbLeadIns", ListId::VerbLeadIns, 47, 5, RefillMode::Replace},
+    {"m_modalLeadIns", ListId::ModalLeadIns, 23, 5, RefillMode::Replace},
+    {"m_consequences", ListId::Consequences, 36, 5, RefillMode::Replace},
+    {"m_reasons", ListId::Reasons, 34, 5, RefillMode::Replace},
+    {"m_thatLeadIns", ListId::ThatLeadIns, 61, 5, RefillMode::Replace},
+    {"m_reactions", ListId::Reactions, 26, 5, RefillMode::Replace},
+    {"m_relations", ListId::Relations, 37, 1, RefillMode::Replace},
+    {"m_cannedSayings", ListId::CannedSayings, 23, 1, RefillMode::Replace},
 };
 
 // The name of a list, for messages.
-inline std::string NameOf(ListMember list)
+inline std::string NameOf(ListId list)
 {
     for (const ListRule& rule : kListRules) {
         if (rule.list == list) {

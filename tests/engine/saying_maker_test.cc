@@ -18,20 +18,20 @@ TEST(SayingMaker, StartsEmptyAndTheFirstRefillFillsEveryListWithItsVocabulary)
 {
     CSayingMaker maker(1);
     for (const ListRule& rule : kListRules) {
-        EXPECT_EQ((maker.*rule.list).GetSize(), 0) << rule.name;
+        EXPECT_EQ(maker.List(rule.list).GetSize(), 0) << rule.name;
     }
     maker.RefillLists();
     int total = 0;
     for (const ListRule& rule : kListRules) {
-        EXPECT_EQ((maker.*rule.list).GetSize(), rule.vocabularySize) << rule.name;
-        total += (maker.*rule.list).GetSize();
+        EXPECT_EQ(maker.List(rule.list).GetSize(), rule.vocabularySize) << rule.name;
+        total += maker.List(rule.list).GetSize();
     }
     EXPECT_EQ(total, 1601);
-    EXPECT_EQ(maker.m_things.WordAt(0), "alarm clock");
-    EXPECT_EQ(maker.m_things.WordAt(226), "worms");
-    EXPECT_EQ(maker.m_people.WordAt(0), "your mother");
-    EXPECT_EQ(maker.m_people.WordAt(98), "merchants");
-    EXPECT_EQ(maker.m_cannedSayings.WordAt(22), "I think, therefore, I am... thinking..");
+    EXPECT_EQ(maker.List(ListId::Things).WordAt(0), "alarm clock");
+    EXPECT_EQ(maker.List(ListId::Things).WordAt(226), "worms");
+    EXPECT_EQ(maker.List(ListId::People).WordAt(0), "your mother");
+    EXPECT_EQ(maker.List(ListId::People).WordAt(98), "merchants");
+    EXPECT_EQ(maker.List(ListId::CannedSayings).WordAt(22), "I think, therefore, I am... thinking..");
 }
 
 TEST(SayingMaker, ASecondRefillChangesNothing)
@@ -40,11 +40,11 @@ TEST(SayingMaker, ASecondRefillChangesNothing)
     maker.RefillLists();
     std::vector<std::vector<std::string>> before;
     for (const ListRule& rule : kListRules) {
-        before.push_back(Contents(maker.*rule.list));
+        before.push_back(Contents(maker.List(rule.list)));
     }
     maker.RefillLists();
     for (std::size_t i = 0; i < std::size(kListRules); ++i) {
-        EXPECT_EQ(Contents(maker.*kListRules[i].list), before[i]) << kListRules[i].name;
+        EXPECT_EQ(Contents(maker.List(kListRules[i].list)), before[i]) << kListRules[i].name;
     }
 }
 
@@ -68,7 +68,7 @@ TEST(SayingMaker, RefillsEachListBelowItsThresholdByItsMode)
     for (const ListRule& rule : kListRules) {
         CSayingMaker maker(7);
         maker.RefillLists();
-        CWordList& list = maker.*rule.list;
+        CWordList& list = maker.List(rule.list);
         CRandomSource random(7);
         while (list.GetSize() > rule.threshold) {
             list.Draw(random);
@@ -87,18 +87,17 @@ TEST(SayingMaker, RefillsEachListBelowItsThresholdByItsMode)
         CSayingMaker fresh(7);
         fresh.RefillLists();
         EXPECT_TRUE(std::equal(after.begin() + static_cast<std::ptrdiff_t>(keptCount), after.end(),
-                               Contents(fresh.*rule.list).begin()))
+                               Contents(fresh.List(rule.list)).begin()))
             << rule.name << " must take its whole vocabulary in order";
     }
 }
 
-// Leaves in list only the entries at the given positions, in their order.
-void KeepOnly(CWordList& list, const std::vector<int>& positions)
+// Draws list down to count entries, with random numbers of its own.
+void DrawDownTo(CWordList& list, int count)
 {
-    for (int position = list.GetSize() - 1; position >= 0; --position) {
-        if (std::ranges::find(positions, position) == positions.end()) {
-            list.RemoveAt(position);
-        }
+    CRandomSource random(3);
+    while (list.GetSize() > count) {
+        list.Draw(random);
     }
 }
 
@@ -106,17 +105,19 @@ TEST(SayingMaker, AnAppendListKeepsWhatItHeldAndDoublesThoseTexts)
 {
     CSayingMaker maker(1);
     maker.RefillLists();
-    KeepOnly(maker.m_qualities, {1, 5, 12, 13});
-    ASSERT_EQ(Contents(maker.m_qualities), (std::vector<std::string>{"fun", "easy", "dull", "boring"}));
+    CWordList& qualities = maker.List(ListId::Qualities);
+    const std::vector<std::string> vocabulary = Contents(qualities);
+    DrawDownTo(qualities, 4);
+    const std::vector<std::string> kept = Contents(qualities);
 
     maker.RefillLists();
-    const std::vector<std::string> qualities = Contents(maker.m_qualities);
-    ASSERT_EQ(qualities.size(), 18u);
-    EXPECT_EQ(std::vector<std::string>(qualities.begin(), qualities.begin() + 5),
-              (std::vector<std::string>{"fun", "easy", "dull", "boring", "boring"}));
-    EXPECT_EQ(std::ranges::count(qualities, "boring"), 3);
-    for (const char* text : {"fun", "easy", "dull"}) {
-        EXPECT_EQ(std::ranges::count(qualities, text), 2) << text;
+    const std::vector<std::string> after = Contents(qualities);
+    ASSERT_EQ(after.size(), 18u);
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 4), kept);
+    for (const std::string& text : kept) {
+        EXPECT_EQ(std::ranges::count(after, text),
+                  std::ranges::count(vocabulary, text) + std::ranges::count(kept, text))
+            << text;
     }
 }
 
@@ -124,13 +125,13 @@ TEST(SayingMaker, AReplaceListDropsWhatItHeld)
 {
     CSayingMaker maker(1);
     maker.RefillLists();
-    KeepOnly(maker.m_people, {10, 20, 30, 40});
-    ASSERT_EQ(maker.m_people.GetSize(), 4);
+    CWordList& people = maker.List(ListId::People);
+    DrawDownTo(people, 4);
 
     maker.RefillLists();
-    EXPECT_EQ(maker.m_people.GetSize(), 99);
-    EXPECT_EQ(maker.m_people.WordAt(0), "your mother");
-    EXPECT_EQ(maker.m_people.WordAt(98), "merchants");
+    EXPECT_EQ(people.GetSize(), 99);
+    EXPECT_EQ(people.WordAt(0), "your mother");
+    EXPECT_EQ(people.WordAt(98), "merchants");
 }
 
 struct SeededSaying {
@@ -160,10 +161,11 @@ TEST(MakeSaying, ReproducesSeededSayings)
         for (int i = 0; i < expected.position; ++i) {
             maker.MakeSaying();
         }
-        const SayingTrace trace = maker.MakeTracedSaying();
-        EXPECT_EQ(trace.saying, expected.saying) << "seed " << expected.seed;
-        EXPECT_EQ(trace.templateNumber, expected.templateNumber) << "seed " << expected.seed;
-        EXPECT_EQ(trace.randomNumbersTaken, expected.randomNumbersTaken) << "seed " << expected.seed;
+        std::string saying;
+        const SayingCost cost = maker.AppendSaying(saying);
+        EXPECT_EQ(saying, expected.saying) << "seed " << expected.seed;
+        EXPECT_EQ(cost.templateNumber, expected.templateNumber) << "seed " << expected.seed;
+        EXPECT_EQ(cost.randomNumbersTaken, expected.randomNumbersTaken) << "seed " << expected.seed;
     }
 }
 
@@ -171,12 +173,12 @@ TEST(MakeSaying, AReplacedBodyStillTakesItsEntries)
 {
     CSayingMaker maker(50);
     maker.MakeSaying();
-    EXPECT_EQ(maker.m_people.GetSize(), 98);
-    EXPECT_EQ(maker.m_verbs.GetSize(), 317);
-    EXPECT_EQ(maker.m_things.GetSize(), 226);
-    EXPECT_EQ(maker.m_reactions.GetSize(), 25);
-    EXPECT_EQ(maker.m_reasons.GetSize(), 33);
-    EXPECT_EQ(maker.m_cannedSayings.GetSize(), 22);
+    EXPECT_EQ(maker.List(ListId::People).GetSize(), 98);
+    EXPECT_EQ(maker.List(ListId::Verbs).GetSize(), 317);
+    EXPECT_EQ(maker.List(ListId::Things).GetSize(), 226);
+    EXPECT_EQ(maker.List(ListId::Reactions).GetSize(), 25);
+    EXPECT_EQ(maker.List(ListId::Reasons).GetSize(), 33);
+    EXPECT_EQ(maker.List(ListId::CannedSayings).GetSize(), 22);
 }
 
 TEST(MakeSaying, SameSeedSameSequence)
@@ -193,21 +195,18 @@ TEST(MakeSaying, SameSeedSameSequence)
 }
 
 // A saying appended to a string that is reused, as pondermill-say does, keeps what the
-// string held and is the saying MakeTracedSaying gives, at the same cost.
-TEST(AppendSaying, AppendsTheSayingThatMakeTracedSayingGives)
+// string held and is the saying MakeSaying gives.
+TEST(AppendSaying, AppendsTheSayingThatMakeSayingGives)
 {
     for (std::uint32_t seed : {1u, 50u, 1160u}) {
         CSayingMaker appending(seed);
-        CSayingMaker tracing(seed);
+        CSayingMaker making(seed);
         std::string text;
         for (int i = 0; i < 2000; ++i) {
             text.assign(i % 2 == 0 ? "" : "held before: ");
             const std::string before = text;
-            const SayingCost cost = appending.AppendSaying(text);
-            const SayingTrace trace = tracing.MakeTracedSaying();
-            ASSERT_EQ(text, before + trace.saying) << "seed " << seed << ", saying " << i;
-            ASSERT_EQ(cost.templateNumber, trace.templateNumber) << "seed " << seed << ", saying " << i;
-            ASSERT_EQ(cost.randomNumbersTaken, trace.randomNumbersTaken) << "seed " << seed << ", saying " << i;
+            appending.AppendSaying(text);
+            ASSERT_EQ(text, before + making.MakeSaying()) << "seed " << seed << ", saying " << i;
         }
     }
 }
@@ -277,17 +276,17 @@ TEST(MakeSaying, LongRunsKeepTheirShape)
         for (int i = 0; i < 20000; ++i) {
             maker.RefillLists();
             for (const ListRule& rule : kListRules) {
-                ASSERT_GE((maker.*rule.list).GetSize(), rule.threshold)
+                ASSERT_GE(maker.List(rule.list).GetSize(), rule.threshold)
                     << rule.name << ", seed " << seed << ", saying " << i;
             }
-            const SayingTrace trace = maker.MakeTracedSaying();
-            const std::string& saying = trace.saying;
+            std::string saying;
+            const SayingCost cost = maker.AppendSaying(saying);
             ASSERT_LE(saying.size(), 84u) << saying;
             ASSERT_EQ(saying.back(), '.') << saying;
             ASSERT_TRUE(std::isupper(static_cast<unsigned char>(saying.front()))) << saying;
             ASSERT_EQ(saying.find("______"), std::string::npos) << saying;
-            ASSERT_GE(trace.templateNumber, 0);
-            ASSERT_LT(trace.templateNumber, 47);
+            ASSERT_GE(cost.templateNumber, 0);
+            ASSERT_LT(cost.templateNumber, 47);
         }
     }
 }

@@ -41,20 +41,18 @@ TEST(WordList, DrawsByTheRemainderOfEachNumberAndRemovesTheEntry)
     EXPECT_EQ(random.Next(), 26500) << "a draw from an empty list must take no number";
 }
 
-TEST(WordList, PositionsOutsideTheListGivePlaceholderAndRemoveNothing)
+TEST(WordList, PositionsOutsideTheListGiveThePlaceholder)
 {
-    CWordList list = FilledList<kOneTwo>();
+    const CWordList list = FilledList<kOneTwo>();
     EXPECT_EQ(list.WordAt(-1), kNoWord);
     EXPECT_EQ(list.WordAt(2), kNoWord);
-    list.RemoveAt(-1);
-    list.RemoveAt(2);
-    EXPECT_EQ(Contents(list), (std::vector<std::string>{"one", "two"}));
 }
 
-TEST(WordList, RemovingClosesTheGapKeepingOrder)
+TEST(WordList, ADrawClosesTheGapKeepingOrder)
 {
     CWordList list = FilledList<kFiveLetters>();
-    list.RemoveAt(1);
+    CRandomSource random(1);
+    EXPECT_EQ(list.Draw(random), "b");  // 41 % 5 == 1
     EXPECT_EQ(Contents(list), (std::vector<std::string>{"a", "c", "d", "e"}));
 }
 

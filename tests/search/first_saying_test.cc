@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "saying_maker.h"
 #include "shared_full_lists.h"
+#include "text_helpers.h"
+#include "word_stock.h"
 
 namespace pondermill {
 namespace {
@@ -19,8 +24,9 @@ void ExpectSameAsMaker(std::uint32_t seed)
 {
     SayingBuffer buffer;
     const FirstSaying fast = MakeFirstSaying(SharedFullLists(), seed, buffer);
-    const SayingTrace engine = CSayingMaker(seed).MakeTracedSaying();
-    ASSERT_EQ(fast.text, engine.saying) << "seed " << seed;
+    std::string saying;
+    const SayingCost engine = CSayingMaker(seed).AppendSaying(saying);
+    ASSERT_EQ(fast.text, saying) << "seed " << seed;
     ASSERT_EQ(fast.templateNumber, engine.templateNumber) << "seed " << seed;
     ASSERT_EQ(fast.randomNumbersTaken, engine.randomNumbersTaken) << "seed " << seed;
 }
@@ -50,14 +56,23 @@ TEST(FirstSaying, IsTheMakersFirstSayingAcrossTheClock)
     EXPECT_GT(canned, static_cast<int>(kSeedsTried / 100));
 }
 
-// The full lists are read from a maker of their own; a maker already at work goes on as if
-// nothing had happened.
-TEST(FullLists, LeaveAMakerAtWorkAlone)
+// The full lists hold, entry by entry, what a new maker's lists hold after their first
+// refill, with the halves that a pair entry gives.
+TEST(FullLists, HoldWhatANewMakersListsHold)
 {
     CSayingMaker maker(1);
-    maker.MakeSaying();
-    const CFullLists lists;
-    EXPECT_EQ(maker.MakeSaying(), "A boy is a boy.  A snake is not.");
+    maker.RefillLists();
+    for (const WordStock& stock : kWordStock) {
+        const CWordList& made = maker.List(stock.list);
+        const std::vector<EntryText>& entries = SharedFullLists().At(stock.list).entries;
+        ASSERT_EQ(entries.size(), static_cast<std::size_t>(made.GetSize()));
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string word = made.WordAt(static_cast<int>(i));
+            ASSERT_EQ(entries[i].View(), word);
+            ASSERT_EQ(PairFirst(entries[i]), PairFirst(word));
+            ASSERT_EQ(PairSecond(entries[i]), PairSecond(word));
+        }
+    }
 }
 
 TEST(FirstSaying, GivesTwinSeedsTheSameSaying)
@@ -72,8 +87,8 @@ TEST(FirstSaying, GivesTwinSeedsTheSameSaying)
 
 TEST(FullLists, RemaindersByReciprocalAreExact)
 {
-    for (std::size_t i = 0; i < kDrawnListCount; ++i) {
-        const CFullLists::List& list = SharedFullLists().At(i);
+    for (const WordStock& stock : kWordStock) {
+        const CFullLists::List& list = SharedFullLists().At(stock.list);
         for (std::uint32_t number = 0; number < 32768; ++number) {
             ASSERT_EQ(list.Remainder<0>(number), number % list.entries.size());
             ASSERT_EQ(list.Remainder<1>(number), number % (list.entries.size() - 1));
