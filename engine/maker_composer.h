@@ -1,14 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "random_source.h"
 #include "recipe_steps.h"
-#include "saying_maker.h"
 #include "saying_room.h"
 #include "text_helpers.h"
 #include "text_table.h"
+#include "word_list.h"
+#include "word_stock.h"
 
 namespace pondermill {
 
@@ -20,14 +22,16 @@ class CMakerComposer {
 public:
     using Text = std::string_view;
 
-    CMakerComposer(CSayingMaker& maker, CRandomSource& random) : m_maker(maker), m_random(random) {}
+    CMakerComposer(std::array<CWordList, kListCount>& lists, CRandomSource& random) : m_lists(lists), m_random(random)
+    {
+    }
 
     int NextRandom() { return m_random.Next(); }
 
     template <DrawSite Site>
     Text Draw()
     {
-        return m_maker.List(Site.list).Draw(m_random);
+        return m_lists[IndexOf(Site.list)].Draw(m_random);
     }
 
     void Append(std::string_view fragment) { m_room.Append(fragment); }
@@ -45,7 +49,7 @@ public:
     std::string_view Saying() const { return m_room.Text(); }
 
 private:
-    CSayingMaker& m_maker;
+    std::array<CWordList, kListCount>& m_lists;
     CRandomSource& m_random;
     CSayingRoom<kPackedTextSlack, kLongestPackedText> m_room;
 };

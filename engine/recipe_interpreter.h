@@ -74,7 +74,7 @@ void ComposeTemplate(int templateNumber, Composer& composer)
 template <class Composer>
 void FinishSaying(Composer& composer)
 {
-    if (composer.BodyLength() >= kBodyLengthLimit) {
+    if (composer.BodyLength() >= kBodyLengthLimit) [[unlikely]] {
         composer.ReplaceBody(composer.template Draw<kCannedSayingSite>());
     }
     composer.Append(".");

@@ -55,7 +55,7 @@ SayingCost CSayingMaker::AppendSaying(std::string& text)
 {
     const std::uint64_t takenBefore = m_random.NumbersTaken();
     RefillLists();
-    CMakerComposer composer(*this, m_random);
+    CMakerComposer composer(m_lists, m_random);
     const int templateNumber = ComposeSaying(composer);
     text += composer.Saying();
     return {templateNumber, static_cast<int>(m_random.NumbersTaken() - takenBefore)};

@@ -31,7 +31,7 @@ public:
 
     // Refills, picks a template, composes its body, replaces a body of 84 characters
     // or more by a canned saying, and closes it with a period.
-    virtual std::string MakeSaying();
+    std::string MakeSaying();
     // MakeSaying, appending the saying to text, and telling which template it used and how
     // many numbers it took: a caller that reuses text for many sayings allocates nothing.
     SayingCost AppendSaying(std::string& text);
