@@ -1,50 +1,32 @@
 #include "civil_time.h"
 
 #include <charconv>
+#include <chrono>
 
 namespace pondermill {
 
 namespace {
 
-constexpr int kLastYear = 9999;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+// The years that "YYYY" can write.
+constexpr sys_days kFirstDay = std::chrono::year(0) / std::chrono::January / 1;
+constexpr sys_days kLastDay = std::chrono::year(9999) / std::chrono::December / 31;
 
-int DaysInMonth(int year, int month)
+// std::chrono keeps a year in 16 bits and a month and a day in a byte each, cutting off
+// what does not fit, so a field is checked to fit before it becomes one.
+std::optional<year_month_day> DateOf(const CivilTime& fields)
 {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days from 1970-01-01 to a date, and back: the era arithmetic that counts 400-year
-// cycles of 146,097 days from a year that starts in March, so that the leap day ends it.
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day)
-{
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146'097 + dayOfEra - 719'468;
-}
-
-void CivilFromDays(std::int64_t days, CivilTime& fields)
-{
-    days += 719'468;
-    const std::int64_t era = (days >= 0 ? days : days - 146'096) / 146'097;
-    const std::int64_t dayOfEra = days - era * 146'097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    fields.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    fields.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    fields.year = static_cast<int>(yearOfEra + era * 400 + (fields.month <= 2));
-}
-
-std::int64_t FloorDivide(std::int64_t dividend, std::int64_t divisor)
-{
-    const std::int64_t quotient = dividend / divisor;
-    return quotient - (dividend % divisor < 0);
+    const bool fits = fields.year >= static_cast<int>(std::chrono::year::min()) &&
+                      fields.year <= static_cast<int>(std::chrono::year::max()) && fields.month >= 1 &&
+                      fields.month <= 12 && fields.day >= 1 && fields.day <= 31;
+    if (!fits) {
+        return std::nullopt;
+    }
+    const year_month_day date{std::chrono::year(fields.year), std::chrono::month(static_cast<unsigned>(fields.month)),
+                              std::chrono::day(static_cast<unsigned>(fields.day))};
+    return date.ok() ? std::optional(date) : std::nullopt;
 }
 
 // Appends value in at least width digits, with leading zeros.
@@ -70,30 +52,32 @@ char* AppendPadded(char* out, char* end, int value, int width)
 
 std::optional<std::int64_t> SecondsOfCivilTime(const CivilTime& fields)
 {
-    const bool inRange = fields.month >= 1 && fields.month <= 12 && fields.day >= 1 &&
-                         fields.day <= DaysInMonth(fields.year, fields.month) && fields.hour >= 0 &&
-                         fields.hour <= 23 && fields.minute >= 0 && fields.minute <= 59 && fields.second >= 0 &&
-                         fields.second <= 59;
-    if (!inRange) {
+    const std::optional<year_month_day> date = DateOf(fields);
+    const bool timeInRange = fields.hour >= 0 && fields.hour <= 23 && fields.minute >= 0 && fields.minute <= 59 &&
+                             fields.second >= 0 && fields.second <= 59;
+    if (!date || !timeInRange) {
         return std::nullopt;
     }
-    return DaysFromCivil(fields.year, fields.month, fields.day) * kSecondsPerDay + fields.hour * 3600 +
-           fields.minute * 60 + fields.second;
+    const std::chrono::sys_seconds time = sys_days(*date) + std::chrono::hours(fields.hour) +
+                                          std::chrono::minutes(fields.minute) + std::chrono::seconds(fields.second);
+    return time.time_since_epoch().count();
 }
 
 std::optional<CivilTime> CivilTimeOfSeconds(std::int64_t seconds)
 {
-    const std::int64_t days = FloorDivide(seconds, kSecondsPerDay);
-    if (days < DaysFromCivil(0, 1, 1) || days > DaysFromCivil(kLastYear, 12, 31)) {
+    const std::chrono::sys_seconds time{std::chrono::seconds(seconds)};
+    const sys_days day = std::chrono::floor<std::chrono::days>(time);
+    if (day < kFirstDay || day > kLastDay) {
         return std::nullopt;
     }
-    const auto secondOfDay = static_cast<int>(seconds - days * kSecondsPerDay);
-    CivilTime fields;
-    CivilFromDays(days, fields);
-    fields.hour = secondOfDay / 3600;
-    fields.minute = secondOfDay / 60 % 60;
-    fields.second = secondOfDay % 60;
-    return fields;
+    const year_month_day date(day);
+    const std::chrono::hh_mm_ss timeOfDay(time - day);
+    return CivilTime{static_cast<int>(date.year()),
+                     static_cast<int>(static_cast<unsigned>(date.month())),
+                     static_cast<int>(static_cast<unsigned>(date.day())),
+                     static_cast<int>(timeOfDay.hours().count()),
+                     static_cast<int>(timeOfDay.minutes().count()),
+                     static_cast<int>(timeOfDay.seconds().count())};
 }
 
 // Without snprintf: a search formats a time for every second it finds.

@@ -22,11 +22,12 @@ struct CivilTime {
 // POSIX time counts every day as this many seconds.
 constexpr std::int64_t kSecondsPerDay = 86'400;
 
-// Pure calendar arithmetic, with no time zone database behind it, so that UTC is POSIX
-// time whatever TZ says.
+// Pure calendar arithmetic on std::chrono's calendar, with no time zone database behind
+// it, so that UTC is POSIX time whatever TZ says.
 //
 // The seconds since 1970-01-01 00:00:00 at which fields fall; none if a field is out
-// of its range (February 30, 24:00:00).
+// of its range (February 30, 24:00:00) or the year is beyond std::chrono's -32767 to
+// 32767.
 std::optional<std::int64_t> SecondsOfCivilTime(const CivilTime& fields);
 // The fields of a second, for years 0 to 9999; none outside them.
 std::optional<CivilTime> CivilTimeOfSeconds(std::int64_t seconds);

@@ -15,4 +15,10 @@ std::optional<std::uint64_t> ParseDecimal(std::string_view text)
     return value;
 }
 
+void AppendDecimalAndTab(std::int64_t number, std::string& line)
+{
+    char digits[24];  // "-9223372036854775808" and room to spare
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr).append("\t");
+}
+
 }  // namespace pondermill

@@ -31,7 +31,6 @@ public:
     bool Append(std::string_view lines);
     // Writes out whatever is held; false if this or an earlier write failed.
     bool Flush();
-    int ErrorNumber() const { return m_errorNumber; }
     // The failed write as one line for the user.
     std::string Problem() const;
 

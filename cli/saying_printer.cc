@@ -1,20 +1,14 @@
 #include "saying_printer.h"
 
-#include <charconv>
 #include <string>
 
+#include "decimal_number.h"
 #include "output_buffer.h"
 #include "saying_maker.h"
 
 namespace pondermill {
 
 namespace {
-
-void AppendNumberAndTab(int number, std::string& line)
-{
-    char digits[16];
-    line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr).append("\t");
-}
 
 // Composes the next line in line, which is reused so that a line costs no allocation; a
 // traced saying is composed in saying first, as its cost leads the line.
@@ -24,8 +18,8 @@ void ComposeLine(CSayingMaker& maker, bool trace, std::string& line, std::string
     if (trace) {
         saying.clear();
         const SayingCost cost = maker.AppendSaying(saying);
-        AppendNumberAndTab(cost.templateNumber, line);
-        AppendNumberAndTab(cost.randomNumbersTaken, line);
+        AppendDecimalAndTab(cost.templateNumber, line);
+        AppendDecimalAndTab(cost.randomNumbersTaken, line);
         line += saying;
     } else {
         maker.AppendSaying(line);

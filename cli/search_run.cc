@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <ctime>
 #include <limits>
 #include <optional>
 
 #include "calendar_search.h"
+#include "decimal_number.h"
 #include "local_time.h"
 #include "output_buffer.h"
 #include "progress_line.h"
@@ -37,11 +37,11 @@ public:
         FormatLocalTime(seed, time);
         m_line.clear();
         m_line += '@';
-        AppendNumber(seed);
+        AppendDecimalAndTab(seed, m_line);
         m_line.append(time.View()).append("\t");
         if (m_trace) {
-            AppendNumber(saying.templateNumber);
-            AppendNumber(saying.randomNumbersTaken);
+            AppendDecimalAndTab(saying.templateNumber, m_line);
+            AppendDecimalAndTab(saying.randomNumbersTaken, m_line);
         }
         m_line.append(saying.text).append("\n");
         ++m_hits;
@@ -67,13 +67,6 @@ public:
     std::uint64_t Hits() const { return m_hits; }
 
 private:
-    // The number and a tab.
-    void AppendNumber(std::int64_t number)
-    {
-        char digits[24];
-        m_line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr).append("\t");
-    }
-
     const CCalendarSearch& m_search;
     const bool m_trace;
     COutputBuffer& m_output;

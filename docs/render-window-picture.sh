@@ -15,4 +15,4 @@ if [[ ! -x $pondermill ]]; then
 fi
 # Debian's python3-xlib is installed for the system interpreter, whatever python3 is first on PATH.
 exec env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY xvfb-run --auto-servernum \
-  --server-args="-screen 0 1280x1024x24 -nolisten tcp" /usr/bin/python3 -B docs/capture-window.py "$pondermill" "$output"
+  --server-args="-screen 0 1280x1024x24 -nolisten tcp" /usr/bin/python3 -B tests/e2e/window_picture.py "$pondermill" "$output"

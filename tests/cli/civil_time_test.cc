@@ -44,6 +44,10 @@ TEST(CivilTime, RefusesFieldsOutOfRange)
              CivilTime{2026, 1, 1, 0, 60, 0},
              CivilTime{2026, 1, 1, 0, 0, 60},
              CivilTime{2026, 1, 1, -1, 0, 0},
+             // Each would pass for a real date if cut to the byte or 16 bits it is kept in.
+             CivilTime{2026, 257, 1, 0, 0, 0},
+             CivilTime{2026, 1, 257, 0, 0, 0},
+             CivilTime{65'536 + 2026, 1, 1, 0, 0, 0},
          }) {
         EXPECT_FALSE(SecondsOfCivilTime(fields).has_value()) << FormatCivilTime(fields);
     }

@@ -12,10 +12,10 @@ from gi.repository import Gio, GLib
 
 from desktop import APP_ID
 from processes import wait_until
-from session import HERE, private_folder, start_session_bus, tell_bus_of
+from session import HERE, SOURCE_DIR, private_folder, start_session_bus, tell_bus_of
 
 EXTENSION = "pondermill-tests@pondermill.org"
-RESOURCES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "app", "resources")
+RESOURCES = os.path.join(SOURCE_DIR, "app", "resources")
 
 
 def keep_user_files_in(env, folder):

@@ -7,6 +7,7 @@ import subprocess
 from processes import PATIENCE_SECONDS
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
 # Debian's python3-xlib, python3-pyatspi and python3-gi are the system interpreter's.
 SYSTEM_PYTHON = "/usr/bin/python3"
 

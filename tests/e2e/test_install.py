@@ -9,10 +9,9 @@ import subprocess
 
 import pytest
 
-from session import HERE
+from desktop import APP_ID
+from session import SOURCE_DIR
 
-SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
-APP_ID = "org.pondermill.Pondermill"
 SUITE = "bookworm"
 
 

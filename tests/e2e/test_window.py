@@ -1,17 +1,13 @@
 """The real window on an X server of the test's own, without a session bus: one copy runs
 all the same, the window is centred, it leaves no folder behind, a window destroyed from
 outside ends the program, and it looks as the README's picture shows it, as in GNOME."""
-import os
 import subprocess
 
 import pytest
 from PIL import Image, ImageChops
 
-from desktop_styles import as_in_gnome_on_x11
 from processes import has_ended, wait_for_exit, wait_until
-from session import HERE, at_pinned_second
-
-SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
+from window_picture import PICTURE, start_as_pictured
 
 
 def test_a_second_copy_ends_at_once_and_the_first_stays(private_display, pondermill):
@@ -75,11 +71,9 @@ def test_a_window_destroyed_from_outside_ends_the_program(private_display, ponde
 
 
 def test_the_readme_picture_shows_the_window_as_it_is(private_display, pondermill, tmp_path):
-    expected = Image.open(os.path.join(SOURCE_DIR, "docs", "window.png")).convert("RGB")
-    # As most users see it: in GNOME, which Debian installs by default.
-    env = as_in_gnome_on_x11(private_display.processes, private_display.env, private_display.screen, str(tmp_path))
-    program = private_display.processes.start([pondermill], at_pinned_second(env))
-    window = private_display.screen.window_of(program)
+    expected = Image.open(PICTURE).convert("RGB")
+    window = start_as_pictured(private_display.processes, private_display.env, private_display.screen, str(tmp_path),
+                               pondermill)
     last = []
 
     def looks_as_pictured():
