@@ -49,12 +49,19 @@ std::atomic<bool> g_watching = false;
 QtMessageHandler g_previousQtHandler = nullptr;
 xcb_connection_t* g_x11Connection = nullptr;
 
+// The window is gone either way: the program ends now as after any other close, rather than
+// as the failure that the library which lost its display would end it with.
+[[noreturn]] void EndAsClosed() { _exit(EXIT_SUCCESS); }
+
 void EndAsClosedAfterLastWords(Log log, std::string_view message)
 {
+    if (!g_watching) {
+        return;
+    }
     for (const LastWords& words : kLastWords) {
         const std::string_view::size_type at = message.find(words.text);
-        if (g_watching && words.log == log && (words.atStart ? at == 0 : at != std::string_view::npos)) {
-            _exit(EXIT_SUCCESS);
+        if (words.log == log && (words.atStart ? at == 0 : at != std::string_view::npos)) {
+            EndAsClosed();
         }
     }
 }
@@ -91,7 +98,7 @@ GLogWriterOutput PassOnGLibMessage(GLogLevelFlags level, const GLogField* fields
 void EndAsClosedWhenTheX11ConnectionBroke()
 {
     if (g_x11Connection != nullptr && xcb_connection_has_error(g_x11Connection) != 0) {
-        _exit(EXIT_SUCCESS);
+        EndAsClosed();
     }
 }
 
