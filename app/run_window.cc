@@ -11,12 +11,11 @@
 #include <optional>
 
 #include "colour_scheme.h"
-#include "gtk_display_connection.h"
+#include "lost_display.h"
 #include "main_dialog.h"
 #include "no_window_report.h"
 #include "private_folder.h"
 #include "session_instance.h"
-#include "wayland_connection.h"
 #include "window_activation.h"
 #include "window_placement.h"
 #include "window_system.h"
@@ -63,9 +62,7 @@ void RunDialog(CLaunchActivation& launches)
     // the display server may go; the program then ends as if closed.
     x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });
     QCoreApplication::instance()->installNativeEventFilter(&windowDestroyed);
-    const x11::CLostConnectionEndsAsClosing lostConnection;
-    const CLostWaylandConnectionEndsAsClosing lostWaylandConnection;
-    const CLostGtkDisplayEndsAsClosing lostGtkDisplay;
+    const CLostDisplayEndsAsClosing lostDisplay;
     launches.SetWindow(dialog);
     dialog.exec();
 }

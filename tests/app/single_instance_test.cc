@@ -54,21 +54,25 @@ int ExitStatusAsUser(uid_t user, const std::function<int()>& body)
     });
 }
 
-// What a copy of the program started now with folders, in a process of its own, would find.
-SingleInstanceState StateInAnotherProcess(const std::vector<PrivateFolder>& folders)
+// What becomes of a copy of the program started now.
+enum StartedCopy { kRuns = 0, kKeptOut = 1 };
+
+// What becomes of a copy started now with folders, in a process of its own; -1 if it did not
+// exit.
+int StartInAnotherProcess(const std::vector<PrivateFolder>& folders)
 {
-    return static_cast<SingleInstanceState>(
-        ExitStatusOfChild([&] { return static_cast<int>(CSingleInstanceGuard(kName, folders).State()); }));
+    return ExitStatusOfChild([&] { return CSingleInstanceGuard(kName, folders).AnotherCopyRuns() ? kKeptOut : kRuns; });
 }
 
-// Whether a lock could be taken on path right now, through a file description of our own.
-bool CanLock(const std::string& path)
+// Whether path exists and is locked, so that no file description of our own can lock it.
+bool IsLocked(const std::string& path)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool locked = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (fd >= 0) {
-        close(fd);
+    if (fd < 0) {
+        return false;
     }
+    const bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
     return locked;
 }
 
@@ -99,8 +103,8 @@ protected:
     {
         return PrivateFolderCandidates(m_runtimeDir.c_str(), nullptr, m_home.c_str(), m_tmp);
     }
-    std::string CacheFolder() const { return m_home + "/.cache/pondermill"; }
     std::string LockPath() const { return m_runtimeDir + "/" + LockFileName(kName); }
+    std::string CacheLockPath() const { return m_home + "/.cache/pondermill/" + LockFileName(kName); }
 
     // Hands the runtime folder and home to user, for a test that runs as that user.
     void GiveFoldersTo(uid_t user) const
@@ -120,36 +124,35 @@ TEST_F(SingleInstanceGuardTest, FirstCopyLocksAPrivateFileInTheRuntimeFolder)
 {
     const CSingleInstanceGuard guard(kName, Folders());
 
-    EXPECT_EQ(guard.State(), SingleInstanceState::FirstCopy);
     EXPECT_FALSE(guard.AnotherCopyRuns());
-    EXPECT_EQ(guard.LockFolder(), m_runtimeDir);
     struct stat status {};
     ASSERT_EQ(lstat(LockPath().c_str(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));
     EXPECT_EQ(status.st_uid, geteuid());
     EXPECT_EQ(status.st_mode & 0777 & ~0600u, 0u) << std::oct << (status.st_mode & 0777);
-    EXPECT_FALSE(CanLock(LockPath()));
+    EXPECT_TRUE(IsLocked(LockPath()));
 }
 
 TEST_F(SingleInstanceGuardTest, SecondCopyEndsWhileTheFirstRunsAndLeavesItUntouched)
 {
     std::optional<CSingleInstanceGuard> first(std::in_place, kName, Folders());
-    ASSERT_EQ(first->State(), SingleInstanceState::FirstCopy);
+    ASSERT_FALSE(first->AnotherCopyRuns());
 
-    EXPECT_EQ(StateInAnotherProcess(Folders()), SingleInstanceState::AnotherCopyRuns);
-    EXPECT_EQ(StateInAnotherProcess(Folders()), SingleInstanceState::AnotherCopyRuns)
-        << "the second copy freed the lock";
-    EXPECT_EQ(first->State(), SingleInstanceState::FirstCopy);
+    EXPECT_EQ(StartInAnotherProcess(Folders()), kKeptOut);
+    EXPECT_EQ(StartInAnotherProcess(Folders()), kKeptOut) << "the second copy freed the lock";
+    EXPECT_TRUE(IsLocked(LockPath())) << "the first copy lost its lock";
 
     first.reset();
-    EXPECT_EQ(StateInAnotherProcess(Folders()), SingleInstanceState::FirstCopy) << "the lock outlived the first copy";
+    EXPECT_EQ(StartInAnotherProcess(Folders()), kRuns) << "the lock outlived the first copy";
 }
 
 TEST_F(SingleInstanceGuardTest, TakesItsFoldersFromTheEnvironment)
 {
     const CScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", m_runtimeDir.c_str());
 
-    EXPECT_EQ(CSingleInstanceGuard(kName).LockFolder(), m_runtimeDir);
+    const CSingleInstanceGuard guard(kName);
+
+    EXPECT_TRUE(IsLocked(LockPath()));
 }
 
 TEST_F(SingleInstanceGuardTest, KilledFirstCopyLeavesNoStaleLock)
@@ -160,8 +163,8 @@ TEST_F(SingleInstanceGuardTest, KilledFirstCopyLeavesNoStaleLock)
     ASSERT_GE(holder, 0);
     if (holder == 0) {
         const CSingleInstanceGuard guard(kName, Folders());
-        const char state = static_cast<char>(guard.State());
-        if (write(ready[1], &state, 1) != 1) {
+        const char keptOut = guard.AnotherCopyRuns() ? 1 : 0;
+        if (write(ready[1], &keptOut, 1) != 1) {
             _exit(1);
         }
         for (;;) {
@@ -169,18 +172,20 @@ TEST_F(SingleInstanceGuardTest, KilledFirstCopyLeavesNoStaleLock)
         }
     }
     close(ready[1]);
-    char holderState = -1;
-    ASSERT_EQ(read(ready[0], &holderState, 1), 1);
+    char holderKeptOut = -1;
+    ASSERT_EQ(read(ready[0], &holderKeptOut, 1), 1);
     close(ready[0]);
-    ASSERT_EQ(holderState, static_cast<char>(SingleInstanceState::FirstCopy));
-    EXPECT_EQ(CSingleInstanceGuard(kName, Folders()).State(), SingleInstanceState::AnotherCopyRuns);
+    ASSERT_EQ(holderKeptOut, 0);
+    EXPECT_TRUE(CSingleInstanceGuard(kName, Folders()).AnotherCopyRuns());
 
     ASSERT_EQ(kill(holder, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(holder, &status, 0), holder);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    EXPECT_EQ(CSingleInstanceGuard(kName, Folders()).State(), SingleInstanceState::FirstCopy);
+    const CSingleInstanceGuard next(kName, Folders());
+    EXPECT_FALSE(next.AnotherCopyRuns());
+    EXPECT_TRUE(IsLocked(LockPath()));
 }
 
 TEST_F(SingleInstanceGuardTest, CopiesStartedTogetherYieldExactlyOneFirstCopy)
@@ -204,8 +209,8 @@ TEST_F(SingleInstanceGuardTest, CopiesStartedTogetherYieldExactlyOneFirstCopy)
             char byte;
             (void)!read(start[0], &byte, 1);
             const CSingleInstanceGuard guard(kName, Folders());
-            const char state = static_cast<char>(guard.State());
-            (void)!write(results[1], &state, 1);
+            const char keptOut = guard.AnotherCopyRuns() ? 1 : 0;
+            (void)!write(results[1], &keptOut, 1);
             (void)!read(release[0], &byte, 1);
             _exit(0);
         }
@@ -216,10 +221,10 @@ TEST_F(SingleInstanceGuardTest, CopiesStartedTogetherYieldExactlyOneFirstCopy)
     int firstCopies = 0;
     int secondCopies = 0;
     for (int i = 0; i < kCopies; ++i) {
-        char state = -1;
-        ASSERT_EQ(read(results[0], &state, 1), 1);
-        firstCopies += state == static_cast<char>(SingleInstanceState::FirstCopy);
-        secondCopies += state == static_cast<char>(SingleInstanceState::AnotherCopyRuns);
+        char keptOut = -1;
+        ASSERT_EQ(read(results[0], &keptOut, 1), 1);
+        firstCopies += keptOut == 0;
+        secondCopies += keptOut == 1;
     }
     close(release[1]);
     for (const pid_t pid : copies) {
@@ -241,11 +246,11 @@ TEST_F(SingleInstanceGuardTest, MovesOnFromASymbolicLinkInPlaceOfTheLockFile)
 
         const CSingleInstanceGuard guard(kName, Folders());
 
-        EXPECT_EQ(guard.State(), SingleInstanceState::FirstCopy);
-        EXPECT_EQ(guard.LockFolder(), CacheFolder());
+        EXPECT_FALSE(guard.AnotherCopyRuns());
+        EXPECT_TRUE(IsLocked(CacheLockPath()));
         EXPECT_TRUE(fs::is_symlink(LockPath()));
+        EXPECT_FALSE(IsLocked(existingTarget)) << "the link's target was locked";
     }
-    EXPECT_TRUE(CanLock(existingTarget)) << "the link's target was locked";
     EXPECT_FALSE(fs::exists(missingTarget)) << "the link's target was created";
 }
 
@@ -278,13 +283,13 @@ TEST_P(RuntimeFolderFaultTest, TheNextFolderHoldsTheLock)
     enum Outcome { kHeld = 0, kNotTheFirstCopy, kNotInTheCacheFolder, kSecondCopyNotRefused };
     const int outcome = ExitStatusAsUser(user, [this]() -> int {
         const CSingleInstanceGuard first(kName, Folders());
-        if (first.State() != SingleInstanceState::FirstCopy) {
+        if (first.AnotherCopyRuns()) {
             return kNotTheFirstCopy;
         }
-        if (first.LockFolder() != CacheFolder()) {
+        if (!IsLocked(CacheLockPath())) {
             return kNotInTheCacheFolder;
         }
-        return StateInAnotherProcess(Folders()) == SingleInstanceState::AnotherCopyRuns ? kHeld : kSecondCopyNotRefused;
+        return StartInAnotherProcess(Folders()) == kKeptOut ? kHeld : kSecondCopyNotRefused;
     });
 
     EXPECT_EQ(outcome, kHeld) << "1: not the first copy, 2: lock not in the cache folder, 3: second copy not refused";
@@ -340,10 +345,10 @@ TEST_P(PlantedPathTest, DoesNotSwitchTheGuardOff)
     enum Outcome { kHeld = 0, kNotTheFirstCopy, kSecondCopyNotRefused };
     const int outcome = ExitStatusAsUser(kUser, [&]() -> int {
         const CSingleInstanceGuard first(kName, folders);
-        if (first.State() != SingleInstanceState::FirstCopy) {
+        if (first.AnotherCopyRuns()) {
             return kNotTheFirstCopy;
         }
-        return StateInAnotherProcess(folders) == SingleInstanceState::AnotherCopyRuns ? kHeld : kSecondCopyNotRefused;
+        return StartInAnotherProcess(folders) == kKeptOut ? kHeld : kSecondCopyNotRefused;
     });
 
     EXPECT_EQ(outcome, kHeld) << "1: not the first copy, 2: second copy not refused";
@@ -370,9 +375,9 @@ TEST_F(SingleInstanceGuardTest, LetsTheProgramRunWhenNoFolderWillDo)
 
     const CSingleInstanceGuard guard(kName, folders);
 
-    EXPECT_EQ(guard.State(), SingleInstanceState::GuardUnavailable);
     EXPECT_FALSE(guard.AnotherCopyRuns());
-    EXPECT_EQ(guard.LockFolder(), "");
+    EXPECT_EQ(StartInAnotherProcess(folders), kRuns) << "a lock was held somewhere";
+    EXPECT_FALSE(fs::exists(m_base + "/missing"));
 }
 
 TEST(LockFileName, KeepsSafeCharactersAndEscapesTheRest)

@@ -6,9 +6,14 @@
 #include <QWindow>
 #include <functional>
 
+struct xcb_connection_t;
+
 // What the program asks of the X11 window manager beyond what Qt asks, on the X connection
 // Qt has opened. Each function does nothing when the program runs on another platform.
 namespace pondermill::x11 {
+
+// The X connection Qt has opened, or null on another platform.
+xcb_connection_t* Connection();
 
 // True when the program runs on X11.
 bool IsPlatform();
@@ -54,17 +59,6 @@ private:
     WId m_window;
     quint32 m_frameExtentsAtom = 0;
     std::function<void(const QMargins&)> m_onChange;
-};
-
-// Qt ends the program with status 1 when its X connection breaks, as when another client
-// kills it (xkill) or the server goes. The window is gone either way, so for as long as this
-// object lives the program then ends with status 0 instead, as after any other close.
-class CLostConnectionEndsAsClosing {
-public:
-    CLostConnectionEndsAsClosing();
-    ~CLostConnectionEndsAsClosing();
-    CLostConnectionEndsAsClosing(const CLostConnectionEndsAsClosing&) = delete;
-    CLostConnectionEndsAsClosing& operator=(const CLostConnectionEndsAsClosing&) = delete;
 };
 
 }  // namespace pondermill::x11

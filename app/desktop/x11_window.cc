@@ -1,6 +1,5 @@
 #include "x11_window.h"
 
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -27,12 +26,6 @@ constexpr quint32 kSourceApplication = 1;
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_connection_t* Connection()
-{
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
@@ -116,17 +109,13 @@ void EndLaunch(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, cons
     }
 }
 
-// The connection CLostConnectionEndsAsClosing watches: exit handlers are plain functions.
-xcb_connection_t* g_watchedConnection = nullptr;
-
-void EndAsClosedWhenTheConnectionBroke()
-{
-    if (g_watchedConnection != nullptr && xcb_connection_has_error(g_watchedConnection) != 0) {
-        _exit(EXIT_SUCCESS);
-    }
-}
-
 }  // namespace
+
+xcb_connection_t* Connection()
+{
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
 
 bool IsPlatform() { return Connection() != nullptr; }
 
@@ -234,15 +223,5 @@ bool CFrameExtentsFilter::nativeEventFilter(const QByteArray& eventType, void* m
     }
     return false;
 }
-
-CLostConnectionEndsAsClosing::CLostConnectionEndsAsClosing()
-{
-    static const bool registered = std::atexit(EndAsClosedWhenTheConnectionBroke) == 0;
-    if (registered) {
-        g_watchedConnection = Connection();
-    }
-}
-
-CLostConnectionEndsAsClosing::~CLostConnectionEndsAsClosing() { g_watchedConnection = nullptr; }
 
 }  // namespace pondermill::x11

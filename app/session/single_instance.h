@@ -8,12 +8,6 @@
 
 namespace pondermill {
 
-enum class SingleInstanceState {
-    FirstCopy,         // this process holds the lock
-    AnotherCopyRuns,   // another process of the same user holds it
-    GuardUnavailable,  // no lock could be set up anywhere; the program runs unguarded
-};
-
 // Marks the running copy of the program for its user where there is no session bus to do
 // it: an advisory lock on a file in a private folder, held for as long as this object lives.
 // The kernel drops the lock with the process however it ends, so not even a killed copy
@@ -29,15 +23,13 @@ public:
     CSingleInstanceGuard(const CSingleInstanceGuard&) = delete;
     CSingleInstanceGuard& operator=(const CSingleInstanceGuard&) = delete;
 
-    SingleInstanceState State() const { return m_state; }
-    bool AnotherCopyRuns() const { return m_state == SingleInstanceState::AnotherCopyRuns; }
-    // The folder that holds the lock; empty when the guard is unavailable.
-    const std::string& LockFolder() const { return m_lockFolder; }
+    // True when another process of the same user holds the lock. False in the first copy,
+    // and where no lock could be set up anywhere: the program then runs unguarded.
+    bool AnotherCopyRuns() const { return m_anotherCopyRuns; }
 
 private:
     int m_lockFd = -1;
-    SingleInstanceState m_state = SingleInstanceState::GuardUnavailable;
-    std::string m_lockFolder;
+    bool m_anotherCopyRuns = false;
 };
 
 // The file name of a lock: letters, digits, '_' and '-' stay, every other byte becomes

@@ -54,16 +54,14 @@ CSingleInstanceGuard::CSingleInstanceGuard(std::string_view name, const std::vec
             continue;
         }
         if (flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) {
-            m_state = SingleInstanceState::FirstCopy;
-        } else if (errno == EWOULDBLOCK) {
-            m_state = SingleInstanceState::AnotherCopyRuns;
-        } else {
-            close(m_lockFd);
-            m_lockFd = -1;
-            continue;
+            return;
         }
-        m_lockFolder = folder.path;
-        return;
+        if (errno == EWOULDBLOCK) {
+            m_anotherCopyRuns = true;
+            return;
+        }
+        close(m_lockFd);
+        m_lockFd = -1;
     }
 }
 
