@@ -1,21 +1,23 @@
 """Fixtures of the tests of the real program: the programs under test, the processes a
-test starts (stopped whatever happens), and the desktop environments."""
+test starts (stopped whatever happens), and the desktop environments.
+
+The desktops and the X server are imported where a test asks for them: pondermill-say's
+tests run in builds without the window (the sanitizer's, Debian's package build), where
+python-xlib, PIL and GLib's bindings need not be installed."""
 import os
 import subprocess
 
 import pytest
 
-from desktops import DESKTOPS
 from processes import Processes
 from session import clean_environment, enable_accessibility, start_session_bus
-from x11 import XScreen, start_xvfb
 
 
 def pytest_addoption(parser):
     parser.addoption("--pondermill", help="the program under test")
     parser.addoption("--pondermill-say", help="the command-line companion")
-    parser.addoption("--desktop", action="append", choices=sorted(DESKTOPS),
-                     help="a desktop environment to try the window on (all when not given)")
+    parser.addoption("--desktop", action="append",
+                     help="a desktop environment to try the window on, by its name in desktops.py (all when not given)")
     parser.addoption("--pictures", help="a folder to keep the desktops' screenshots in")
     parser.addoption("--build-dir", help="the build to install and pack")
     parser.addoption("--release", help="the release being built")
@@ -66,7 +68,11 @@ def pytest_generate_tests(metafunc):
     test that takes a scale at each scale the environment's screen can take."""
     if "desktop" not in metafunc.fixturenames:
         return
+    from desktops import DESKTOPS
     names = metafunc.config.getoption("desktop") or list(DESKTOPS)
+    unknown = sorted(set(names) - set(DESKTOPS))
+    if unknown:
+        raise pytest.UsageError(f"--desktop {', '.join(unknown)}: not one of {', '.join(sorted(DESKTOPS))}")
     if "scale" in metafunc.fixturenames:
         cases = [(name, scale) for name in names for scale in (1, *DESKTOPS[name].scales)]
         cases += [(name, 2) for name in names if not DESKTOPS[name].scales]
@@ -85,6 +91,7 @@ def pytest_runtest_makereport(item, call):
 
 @pytest.fixture(scope="module")
 def desktop(request, pondermill):
+    from desktops import DESKTOPS
     started = Processes()
     environment = DESKTOPS[request.param](started, pondermill)
     try:
@@ -114,6 +121,7 @@ class PrivateDisplay:
     session on it (without a session bus unless one is started)."""
 
     def __init__(self, processes, folder):
+        from x11 import XScreen, start_xvfb
         self.processes = processes
         self.env = clean_environment(folder)
         self.env["DISPLAY"] = start_xvfb(processes, self.env, folder, 1280, 1024)
