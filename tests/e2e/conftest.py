@@ -1,5 +1,6 @@
 """Fixtures of the tests of the real program: the programs under test, the processes a
-test starts (stopped whatever happens), and the desktop environments.
+test starts (stopped whatever happens), pondermill-say and the terminals it writes to, and
+the desktop environments.
 
 The desktops and the X server are imported where a test asks for them: pondermill-say's
 tests run in builds without the window (the sanitizer's, Debian's package build), where
@@ -10,6 +11,7 @@ import subprocess
 import pytest
 
 from processes import Processes
+from say_process import Say, Terminal
 from session import clean_environment, enable_accessibility, start_session_bus
 
 
@@ -61,6 +63,39 @@ def processes():
     started = Processes()
     yield started
     started.stop_all()
+
+
+@pytest.fixture
+def say(pondermill_say, processes):
+    return Say(pondermill_say, processes)
+
+
+@pytest.fixture(scope="session")
+def say_start_kib(pondermill_say):
+    """The address space pondermill-say takes to print sayings, in KiB, for a test of a
+    limit on it."""
+    started = Processes()
+    try:
+        start_kib = Say(pondermill_say, started).address_space_at_start()
+    finally:
+        started.stop_all()
+    if start_kib > 1 << 20:
+        pytest.skip(f"{start_kib} KiB reserved at start: a sanitizer build")
+    return start_kib
+
+
+@pytest.fixture
+def terminals():
+    """Opens pseudo-terminals, Terminal(columns), and closes them at the end."""
+    opened = []
+
+    def open_terminal(*arguments):
+        opened.append(Terminal(*arguments))
+        return opened[-1]
+
+    yield open_terminal
+    for terminal in opened:
+        terminal.close()
 
 
 def pytest_generate_tests(metafunc):
