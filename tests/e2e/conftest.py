@@ -1,21 +1,25 @@
 """Fixtures of the tests of the real program: the programs under test, the processes a
-test starts (stopped whatever happens), and the desktop environments."""
+test starts (stopped whatever happens), pondermill-say and the terminals it writes to, and
+the desktop environments.
+
+The desktops and the X server are imported where a test asks for them: pondermill-say's
+tests run in builds without the window (the sanitizer's, Debian's package build), where
+python-xlib, PIL and GLib's bindings need not be installed."""
 import os
 import subprocess
 
 import pytest
 
-from desktops import DESKTOPS
 from processes import Processes
+from say_process import Say, Terminal
 from session import clean_environment, enable_accessibility, start_session_bus
-from x11 import XScreen, start_xvfb
 
 
 def pytest_addoption(parser):
     parser.addoption("--pondermill", help="the program under test")
     parser.addoption("--pondermill-say", help="the command-line companion")
-    parser.addoption("--desktop", action="append", choices=sorted(DESKTOPS),
-                     help="a desktop environment to try the window on (all when not given)")
+    parser.addoption("--desktop", action="append",
+                     help="a desktop environment to try the window on, by its name in desktops.py (all when not given)")
     parser.addoption("--pictures", help="a folder to keep the desktops' screenshots in")
     parser.addoption("--build-dir", help="the build to install and pack")
     parser.addoption("--release", help="the release being built")
@@ -61,12 +65,49 @@ def processes():
     started.stop_all()
 
 
+@pytest.fixture
+def say(pondermill_say, processes):
+    return Say(pondermill_say, processes)
+
+
+@pytest.fixture(scope="session")
+def say_start_kib(pondermill_say):
+    """The address space pondermill-say takes to print sayings, in KiB, for a test of a
+    limit on it."""
+    started = Processes()
+    try:
+        start_kib = Say(pondermill_say, started).address_space_at_start()
+    finally:
+        started.stop_all()
+    if start_kib > 1 << 20:
+        pytest.skip(f"{start_kib} KiB reserved at start: a sanitizer build")
+    return start_kib
+
+
+@pytest.fixture
+def terminals():
+    """Opens pseudo-terminals, Terminal(columns), and closes them at the end."""
+    opened = []
+
+    def open_terminal(*arguments):
+        opened.append(Terminal(*arguments))
+        return opened[-1]
+
+    yield open_terminal
+    for terminal in opened:
+        terminal.close()
+
+
 def pytest_generate_tests(metafunc):
     """Each desktop test runs on every environment (or those given with --desktop), and a
     test that takes a scale at each scale the environment's screen can take."""
     if "desktop" not in metafunc.fixturenames:
         return
+    from desktops import DESKTOPS
     names = metafunc.config.getoption("desktop") or list(DESKTOPS)
+    unknown = sorted(set(names) - set(DESKTOPS))
+    if unknown:
+        raise pytest.UsageError(f"--desktop {', '.join(unknown)}: not one of {', '.join(sorted(DESKTOPS))}")
     if "scale" in metafunc.fixturenames:
         cases = [(name, scale) for name in names for scale in (1, *DESKTOPS[name].scales)]
         cases += [(name, 2) for name in names if not DESKTOPS[name].scales]
@@ -85,6 +126,7 @@ def pytest_runtest_makereport(item, call):
 
 @pytest.fixture(scope="module")
 def desktop(request, pondermill):
+    from desktops import DESKTOPS
     started = Processes()
     environment = DESKTOPS[request.param](started, pondermill)
     try:
@@ -114,6 +156,7 @@ class PrivateDisplay:
     session on it (without a session bus unless one is started)."""
 
     def __init__(self, processes, folder):
+        from x11 import XScreen, start_xvfb
         self.processes = processes
         self.env = clean_environment(folder)
         self.env["DISPLAY"] = start_xvfb(processes, self.env, folder, 1280, 1024)
