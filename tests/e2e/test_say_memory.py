@@ -13,6 +13,10 @@ UTC = {"TZ": "UTC"}
 # A thread's stack takes this much: no thread can start under a limit that leaves less.
 STACK_BYTES = 8 << 20
 OUT_OF_MEMORY = PREFIX.encode() + b"out of memory\n"
+# What the dynamic loader says when it finds too little to load the program (for its
+# libraries) or to start its first thread (for their thread-local storage): which one
+# a limit meets depends on where the kernel lays the program out.
+LOADER_OUT_OF_MEMORY = (b"error while loading shared libraries", b"cannot allocate TLS data structures")
 # From just above what loading takes to beyond where two threads with the main stack's
 # size fitted.
 SPARES_KIB = [*range(-96, 1024, 32), 2048, 4096, 8192, 12288, 16384, 16896, 17408, 20480]
@@ -54,7 +58,7 @@ def test_a_limited_search_gets_through_or_fails_with_one_line_after_whole_lines(
     free, runs = ladder
     result = runs[spare_kib]
     if result.returncode == 127:  # the loader itself found too little
-        assert b"error while loading shared libraries" in result.stderr
+        assert any(words in result.stderr for words in LOADER_OUT_OF_MEMORY), result.stderr
     elif result.returncode == 0:
         assert (result.stdout, result.stderr) == (free, b"")
     else:
