@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -9,7 +8,6 @@
 #include "saying_room.h"
 #include "text_helpers.h"
 #include "text_table.h"
-#include "word_list.h"
 #include "word_stock.h"
 
 namespace pondermill {
@@ -22,9 +20,7 @@ class CMakerComposer {
 public:
     using Text = std::string_view;
 
-    CMakerComposer(std::array<CWordList, kListCount>& lists, CRandomSource& random) : m_lists(lists), m_random(random)
-    {
-    }
+    CMakerComposer(WordLists& lists, CRandomSource& random) : m_lists(lists), m_random(random) {}
 
     int NextRandom() { return m_random.Next(); }
 
@@ -36,7 +32,8 @@ public:
 
     void Append(std::string_view fragment) { m_room.Append(fragment); }
 
-    // A pair's half lies within the packed pair, so it has the pair's slack after it.
+    // A drawn text is packed, with the slack that the room's block copies read; so is a
+    // pair's half, which lies within its pair.
     template <Shape S>
     void AppendShaped(std::string_view text)
     {
@@ -49,7 +46,7 @@ public:
     std::string_view Saying() const { return m_room.Text(); }
 
 private:
-    std::array<CWordList, kListCount>& m_lists;
+    WordLists& m_lists;
     CRandomSource& m_random;
     CSayingRoom<kPackedTextSlack, kLongestPackedText> m_room;
 };

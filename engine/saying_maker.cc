@@ -1,6 +1,5 @@
 #include "saying_maker.h"
 
-#include <array>
 #include <cstddef>
 #include <ctime>
 #include <utility>
@@ -12,11 +11,11 @@ namespace pondermill {
 
 namespace {
 
-std::array<CWordList, kListCount> ListsOnTheirVocabulary()
+WordLists ListsOnTheirVocabulary()
 {
     return []<std::size_t... I>(std::index_sequence<I...>)
     {
-        return std::array<CWordList, kListCount>{CWordList(VocabularyOf(static_cast<ListId>(I)))...};
+        return WordLists{CWordList(VocabularyOf(static_cast<ListId>(I)))...};
     }
     (std::make_index_sequence<kListCount>());
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -41,7 +40,7 @@ public:
     const CWordList& List(ListId list) const { return m_lists[IndexOf(list)]; }
 
 private:
-    std::array<CWordList, kListCount> m_lists;
+    WordLists m_lists;
     CRandomSource m_random;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 
 #include "text_table.h"
 #include "vocabulary.h"
+#include "word_list.h"
 
 // The word lists a maker holds: which there are, what each is filled from, and when and how
 // a refill tops it up.
@@ -43,6 +45,9 @@ inline constexpr std::size_t kListCount = 23;
 
 // Where a list stands among the maker's lists.
 constexpr std::size_t IndexOf(ListId list) { return static_cast<std::size_t>(list); }
+
+// A maker's lists, indexed by IndexOf.
+using WordLists = std::array<CWordList, kListCount>;
 
 enum class RefillMode : std::uint8_t {
     Replace,  // drop what is left, then take the whole vocabulary

@@ -26,7 +26,7 @@ std::vector<std::string> SayingsMeant(std::string_view saying)
 
 bool MayBeCanned(const CFullLists& lists, const std::vector<std::string>& sayings)
 {
-    for (const EntryText& entry : lists.Of<kCannedSayingSite.list>().entries) {
+    for (const EntryText& entry : lists.At(kCannedSayingSite.list).entries) {
         for (const std::string& saying : sayings) {
             if (std::string_view(saying).substr(0, saying.size() - 1) == entry.View()) {
                 return true;

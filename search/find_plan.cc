@@ -134,7 +134,7 @@ CFindPlan::CFindPlan(const CFullLists& lists, std::string_view text)
 
     // A canned saying replaces a whole body, so it is read from the first state.
     bool cannedHolds = false;
-    for (const EntryText& canned : lists.Of<kCannedSayingSite.list>().entries) {
+    for (const EntryText& canned : lists.At(kCannedSayingSite.list).entries) {
         cannedHolds = cannedHolds || automaton.Read(automaton.Read(0, canned.View()), ".") == m_found;
     }
 

@@ -39,7 +39,7 @@ public:
     template <DrawSite Site>
     std::uint32_t DrawPosition()
     {
-        const CFullLists::List& list = m_lists.Of<Site.list>();
+        const CFullLists::List& list = m_lists.At(Site.list);
         std::uint32_t index = list.template Remainder<Site.earlierCount>(static_cast<std::uint32_t>(NextRandom()));
         // The list has lost the entries of the earlier draws: step over them, lowest first.
         if constexpr (Site.earlierCount == 1) {
@@ -77,7 +77,7 @@ public:
     template <DrawSite Site>
     Text Draw()
     {
-        return Lists().Of<Site.list>().entries[DrawPosition<Site>()];
+        return Lists().At(Site.list).entries[DrawPosition<Site>()];
     }
 
     void Append(std::string_view fragment) { m_room.Append(fragment); }

@@ -62,11 +62,6 @@ public:
     CFullLists& operator=(const CFullLists&) = delete;
 
     const List& At(ListId list) const { return m_lists[IndexOf(list)]; }
-    template <ListId L>
-    const List& Of() const
-    {
-        return m_lists[IndexOf(L)];
-    }
 
 private:
     std::vector<char> m_texts;

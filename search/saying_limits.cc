@@ -24,7 +24,7 @@ std::size_t LongestShaped(const CFullLists::List& list, Shape shape)
 CSayingLimits::CSayingLimits(const CFullLists& lists)
 {
     m_longestSaying = kBodyLengthLimit;  // a composed body is shorter than that, and has its period
-    for (const EntryText& entry : lists.Of<kCannedSayingSite.list>().entries) {
+    for (const EntryText& entry : lists.At(kCannedSayingSite.list).entries) {
         m_longestSaying = std::max<std::size_t>(m_longestSaying, entry.length + 1u);
     }
 

@@ -61,6 +61,15 @@ TEST(SayingMaker, RefillTakesNoRandomNumber)
     }
 }
 
+// Draws list down to count entries, with random numbers of its own.
+void DrawDownTo(CWordList& list, int count)
+{
+    CRandomSource random(3);
+    while (list.GetSize() > count) {
+        list.Draw(random);
+    }
+}
+
 // Each list is drawn down to its threshold (left alone), then one below it (refilled
 // by its mode: a replace list starts afresh, an append list keeps what it held in front).
 TEST(SayingMaker, RefillsEachListBelowItsThresholdByItsMode)
@@ -69,14 +78,11 @@ TEST(SayingMaker, RefillsEachListBelowItsThresholdByItsMode)
         CSayingMaker maker(7);
         maker.RefillLists();
         CWordList& list = maker.List(rule.list);
-        CRandomSource random(7);
-        while (list.GetSize() > rule.threshold) {
-            list.Draw(random);
-        }
+        DrawDownTo(list, rule.threshold);
         maker.RefillLists();
         EXPECT_EQ(list.GetSize(), rule.threshold) << rule.name << " at its threshold must stay";
 
-        list.Draw(random);
+        DrawDownTo(list, rule.threshold - 1);
         const std::vector<std::string> kept = Contents(list);
         maker.RefillLists();
         const std::vector<std::string> after = Contents(list);
@@ -89,15 +95,6 @@ TEST(SayingMaker, RefillsEachListBelowItsThresholdByItsMode)
         EXPECT_TRUE(std::equal(after.begin() + static_cast<std::ptrdiff_t>(keptCount), after.end(),
                                Contents(fresh.List(rule.list)).begin()))
             << rule.name << " must take its whole vocabulary in order";
-    }
-}
-
-// Draws list down to count entries, with random numbers of its own.
-void DrawDownTo(CWordList& list, int count)
-{
-    CRandomSource random(3);
-    while (list.GetSize() > count) {
-        list.Draw(random);
     }
 }
 
