@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "calendar_search.h"
 #include "find_scan.h"

@@ -1,6 +1,7 @@
 #include "calendar_time.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "command_line_parser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "quoted_text.h"
 

@@ -1,6 +1,7 @@
 #include "decimal_number.h"
 
 #include <charconv>
+#include <system_error>
 
 namespace pondermill {
 

@@ -1,5 +1,8 @@
 #include "interrupt_flag.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace pondermill {
 
 namespace {

@@ -1,6 +1,8 @@
 #include "options.h"
 
+#include <cstddef>
 #include <limits>
+#include <string_view>
 
 #include "calendar_time.h"
 #include "decimal_number.h"

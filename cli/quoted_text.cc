@@ -1,6 +1,7 @@
 #include "quoted_text.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace pondermill {

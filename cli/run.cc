@@ -4,6 +4,7 @@
 
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "interrupt_flag.h"
 #include "output_buffer.h"

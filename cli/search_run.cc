@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "calendar_search.h"
 #include "decimal_number.h"

@@ -1,6 +1,7 @@
 #include "text_helpers.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace pondermill {
 

@@ -2,6 +2,8 @@
 // Each table lists its texts in the order in which a refill appends them;
 // the order decides which text a random number picks.
 
+#include <string_view>
+
 #include "vocabulary.h"
 
 namespace pondermill::vocabulary {

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calendar_time.h"
 #include "civil_time.h"

@@ -2,8 +2,11 @@
 // Properties: an error is one clean line; a text shown is the help or the version; and
 // a command line accepted with --at TIME asks for the very sayings that it asks for
 // with --seed and the seed of that time in its place.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "options.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Pondermill need: the
+# Installs the Debian packages that building, running and testing Pondermill need: the
 # package's build dependencies from debian/control, its tests' from debian/tests/control,
 # and the few that only the project's own checks use, listed below.
 # Does nothing when they are all present already.
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # build nor its tests use it.
 packages=(
   # benchmarks, and fuzzing the command-line parsers
-  libbenchmark-dev hyperfine fortune-mod fortunes-min clang libclang-rt-14-dev
+  libbenchmark-dev hyperfine fortune-mod fortunes-min clang
   # tests of the real window (one pytest suite), its installed files and timing
   xdotool x11-utils faketime python3-xlib procps fonts-dejavu-core desktop-file-utils
   appstream file qt6-wayland
@@ -33,7 +33,20 @@ test_depends=$(awk '/^Depends:/ { field = 1; sub(/^Depends:/, ""); print; next }
   tr ',' '\n' | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' | grep -v -e '^$' -e '^@' -e '^pondermill\(-say\)\?$' |
   sort -u | paste -sd ',')
 
+# What differs between Debian releases, derived rather than named by version:
+# libFuzzer and the sanitizers' runtime, of the version the installed clang is;
+clang_runtime() {
+  echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+}
+# and the time zones that count leap seconds, which the tests of reading times use: in
+# tzdata up to Debian 12, in tzdata-legacy since.
+has_leap_second_zones() {
+  [[ -e /usr/share/zoneinfo/right/UTC ]]
+}
+
 missing=()
+command -v clang >/dev/null && packages+=("$(clang_runtime)")
+has_leap_second_zones || missing+=(tzdata-legacy)
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
@@ -54,3 +67,5 @@ apt=(apt-get -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends)
 "${apt[@]}" build-dep ./ >/dev/null
 "${apt[@]}" satisfy "$test_depends" >/dev/null
 "${apt[@]}" install "${packages[@]}" >/dev/null
+"${apt[@]}" install "$(clang_runtime)" >/dev/null
+has_leap_second_zones || "${apt[@]}" install tzdata-legacy >/dev/null

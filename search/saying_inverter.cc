@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstddef>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "random_source.h"
 #include "worker_threads.h"

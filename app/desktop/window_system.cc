@@ -9,6 +9,7 @@
 #include <QtGlobal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "no_window_report.h"

@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <cstdlib>
+#include <utility>
 
 #include "percent_escape.h"
 

@@ -12,9 +12,11 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "main_dialog.h"
 

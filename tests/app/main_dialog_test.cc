@@ -9,10 +9,12 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <cstdint>
 #include <ctime>
 #include <new>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control_ids.h"

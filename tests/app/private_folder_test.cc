@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ios>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -8,6 +8,9 @@
 #include <QtTest>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "scoped_environment_variable.h"
 

@@ -11,8 +11,11 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <ios>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scoped_environment_variable.h"

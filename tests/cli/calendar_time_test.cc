@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <string>
 
 #include "scoped_time_zone.h"
 
@@ -28,33 +30,46 @@ void ExpectReads(const ReadableCase& c)
     EXPECT_EQ(*reading.seconds, c.seconds) << c.zone << " " << c.text;
 }
 
-TEST(CalendarTime, ReadsSecondsAndUtcTimesWhateverTheZone)
+void ExpectRejects(const UnreadableCase& c)
+{
+    CScopedTimeZone zone(c.zone);
+    const ClockReading reading = ParseCalendarTime(c.text);
+    EXPECT_FALSE(reading.seconds.has_value()) << c.zone << " '" << c.text << "' gave " << reading.seconds.value_or(0);
+    EXPECT_EQ(reading.error.find('\n'), std::string::npos) << reading.error;
+    EXPECT_FALSE(reading.error.empty()) << c.text;
+}
+
+// Seconds and UTC times, read the same whatever TZ says.
+void ExpectReadsSecondsAndUtcTimesIn(const char* zone)
 {
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    // A zone far from UTC, and zones whose clocks count leap seconds: UTC here is POSIX time.
-    for (const char* zone : {"America/New_York", "right/UTC", "right/Europe/Berlin"}) {
-        for (const ReadableCase& c : {
-                 ReadableCase{zone, "@0", 0},
-                 ReadableCase{zone, "@1", 1},
-                 ReadableCase{zone, "@4294967297", 4294967297},
-                 ReadableCase{zone, "@-1", -1},
-                 ReadableCase{zone, "@-0", 0},
-                 ReadableCase{zone, "@0001", 1},
-                 ReadableCase{zone, "@9223372036854775807", kMax},
-                 ReadableCase{zone, "@-9223372036854775808", kMin},
-                 ReadableCase{zone, "1970-01-01 00:00:00Z", 0},
-                 ReadableCase{zone, "1969-12-31 23:59:59Z", -1},
-                 ReadableCase{zone, "2000-02-29 12:00:00Z", 951825600},
-                 ReadableCase{zone, "2020-01-01 00:00:00Z", 1577836800},
-                 ReadableCase{zone, "2038-01-19 03:14:08Z", 2147483648},
-                 ReadableCase{zone, "2106-02-07 06:28:17Z", 4294967297},
-                 ReadableCase{zone, "0000-01-01 00:00:00Z", -62167219200},
-                 ReadableCase{zone, "9999-12-31 23:59:59Z", 253402300799},
-             }) {
-            ExpectReads(c);
-        }
+    for (const ReadableCase& c : {
+             ReadableCase{zone, "@0", 0},
+             ReadableCase{zone, "@1", 1},
+             ReadableCase{zone, "@4294967297", 4294967297},
+             ReadableCase{zone, "@-1", -1},
+             ReadableCase{zone, "@-0", 0},
+             ReadableCase{zone, "@0001", 1},
+             ReadableCase{zone, "@9223372036854775807", kMax},
+             ReadableCase{zone, "@-9223372036854775808", kMin},
+             ReadableCase{zone, "1970-01-01 00:00:00Z", 0},
+             ReadableCase{zone, "1969-12-31 23:59:59Z", -1},
+             ReadableCase{zone, "2000-02-29 12:00:00Z", 951825600},
+             ReadableCase{zone, "2020-01-01 00:00:00Z", 1577836800},
+             ReadableCase{zone, "2038-01-19 03:14:08Z", 2147483648},
+             ReadableCase{zone, "2106-02-07 06:28:17Z", 4294967297},
+             ReadableCase{zone, "0000-01-01 00:00:00Z", -62167219200},
+             ReadableCase{zone, "9999-12-31 23:59:59Z", 253402300799},
+         }) {
+        ExpectReads(c);
     }
+}
+
+TEST(CalendarTime, ReadsSecondsAndUtcTimesWhateverTheZone)
+{
+    // A zone far from UTC.
+    ExpectReadsSecondsAndUtcTimesIn("America/New_York");
 }
 
 TEST(CalendarTime, ReadsLocalTimesInTheZoneOfTz)
@@ -71,6 +86,22 @@ TEST(CalendarTime, ReadsLocalTimesInTheZoneOfTz)
              // Either side of the day that Samoa skipped when it crossed the date line.
              ReadableCase{"Pacific/Apia", "2011-12-29 12:00:00", 1325196000},
              ReadableCase{"Pacific/Apia", "2011-12-31 12:00:00", 1325282400},
+         }) {
+        ExpectReads(c);
+    }
+}
+
+// Zones whose clocks count leap seconds come with tzdata-legacy since Debian 13, which a
+// build may lack.
+TEST(CalendarTime, ReadsTheLeapSecondsOfAClockThatCountsThem)
+{
+    if (!ZoneIsInstalled("right/UTC")) {
+        GTEST_SKIP() << "no time zones that count leap seconds are installed (right/UTC)";
+    }
+    // UTC here is POSIX time.
+    ExpectReadsSecondsAndUtcTimesIn("right/UTC");
+    ExpectReadsSecondsAndUtcTimesIn("right/Europe/Berlin");
+    for (const ReadableCase& c : {
              // A leap second, as a clock that counts them shows it, and the seconds around it.
              ReadableCase{"right/UTC", "2016-12-31 23:59:59", 1483228825},
              ReadableCase{"right/UTC", "2016-12-31 23:59:60", 1483228826},
@@ -78,6 +109,15 @@ TEST(CalendarTime, ReadsLocalTimesInTheZoneOfTz)
              ReadableCase{"right/Europe/Berlin", "2017-01-01 00:59:60", 1483228826},
          }) {
         ExpectReads(c);
+    }
+    for (const UnreadableCase& c : {
+             // A leap second in UTC, even where the zone's clock shows one; in local time
+             // where no leap second was.
+             UnreadableCase{"right/UTC", "2016-12-31 23:59:60Z"},
+             UnreadableCase{"right/UTC", "2016-12-30 23:59:60"},
+             UnreadableCase{"right/UTC", "2016-12-31 23:59:61"},
+         }) {
+        ExpectRejects(c);
     }
 }
 
@@ -134,12 +174,8 @@ TEST(CalendarTime, RejectsTextsThatNameNoSecond)
              UnreadableCase{"UTC", "2026-01-01 24:00:00Z"},
              UnreadableCase{"UTC", "2026-01-01 23:60:00Z"},
              UnreadableCase{"UTC", "2026-01-01 23:59:60Z"},
-             // A leap second in UTC, even where the zone's clock shows one; in local time
-             // where the clock counts none, or where no leap second was.
-             UnreadableCase{"right/UTC", "2016-12-31 23:59:60Z"},
+             // A leap second in local time where the clock counts none.
              UnreadableCase{"UTC", "2016-12-31 23:59:60"},
-             UnreadableCase{"right/UTC", "2016-12-30 23:59:60"},
-             UnreadableCase{"right/UTC", "2016-12-31 23:59:61"},
              UnreadableCase{"Europe/Berlin", "2026-02-30 00:00:00"},
              UnreadableCase{"Europe/Berlin", "2026-13-01 00:00:00"},
              UnreadableCase{"Europe/Berlin", "2026-01-01 25:00:00"},
@@ -153,12 +189,7 @@ TEST(CalendarTime, RejectsTextsThatNameNoSecond)
              UnreadableCase{"Asia/Pyongyang", "2018-05-04 23:45:00"},
              UnreadableCase{"Europe/Volgograd", "2018-10-28 02:30:00"},
          }) {
-        CScopedTimeZone zone(c.zone);
-        const ClockReading reading = ParseCalendarTime(c.text);
-        EXPECT_FALSE(reading.seconds.has_value())
-            << c.zone << " '" << c.text << "' gave " << reading.seconds.value_or(0);
-        EXPECT_EQ(reading.error.find('\n'), std::string::npos) << reading.error;
-        EXPECT_FALSE(reading.error.empty()) << c.text;
+        ExpectRejects(c);
     }
 }
 

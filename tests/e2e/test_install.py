@@ -1,9 +1,10 @@
 """The installed program and its Debian packages: `cmake --install` lays out exactly the
 expected files, which pass their validators; dpkg-buildpackage makes the two packages,
 the window's and the command line's, hardened and lintian-clean, and pondermill-say's
-needs no Qt; autopkgtest passes on them in a clean Debian 12 root; and two builds of the
+needs no Qt; autopkgtest passes on them in a clean root of the machine's Debian release; and two builds of the
 packages, under another umask, time zone and locale, are the same to the byte."""
 import os
+import platform
 import shutil
 import subprocess
 
@@ -12,7 +13,8 @@ import pytest
 from desktop import APP_ID
 from session import SOURCE_DIR
 
-SUITE = "bookworm"
+# autopkgtest runs in a fresh root of the Debian release this machine runs.
+SUITE = platform.freedesktop_os_release()["VERSION_CODENAME"]
 
 
 def run(*command, **options):

@@ -1,5 +1,6 @@
 """pondermill-say prints the sayings of a seed, of a time or of the clock's second, exactly;
 bad input gets one error line and status 2, unless --help or --version is asked for."""
+import os
 import re
 import time
 
@@ -46,7 +47,9 @@ def test_a_time_gives_the_sayings_of_its_second(say, arguments, environment):
     ("2014-10-26 01:30:00", {"TZ": "Europe/Simferopol"}, 1414272600),
     ("2007-12-09 02:40:00", {"TZ": "America/Caracas"}, 1197182400),
     # UTC is POSIX time, even where the zone's clock counts leap seconds.
-    ("2020-01-01 00:00:00Z", {"TZ": "right/UTC"}, 1577836800),
+    pytest.param("2020-01-01 00:00:00Z", {"TZ": "right/UTC"}, 1577836800, marks=pytest.mark.skipif(
+        not os.path.exists("/usr/share/zoneinfo/right/UTC"),
+        reason="no time zones that count leap seconds are installed (tzdata-legacy)")),
     ("@-9223372036854775808", {}, 0),
 ], ids=case_id)
 def test_a_time_gives_the_sayings_of_the_seed_it_names(say, time_text, environment, seed):

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <ranges>
 #include <set>
 #include <string>
 #include <string_view>
