@@ -1,12 +1,14 @@
 """GNOME Shell asked through its own D-Bus interfaces. The test's extension (in
 shell-extension/) puts the shell in unsafe mode, in which it answers Eval and Screenshot
-to the test on the session's bus; the extension and the shell's settings live in the
+to the test on the session's bus, and gives Eval's scripts the shell's objects as
+pondermillTests; the extension and the shell's settings live in the
 test's own folders."""
 import json
 import os
 import re
 import shutil
 import signal
+import subprocess
 
 from gi.repository import Gio, GLib
 
@@ -27,8 +29,23 @@ def keep_user_files_in(env, folder):
     settings = private_folder(os.path.join(env["XDG_CONFIG_HOME"], "glib-2.0", "settings"))
     with open(os.path.join(settings, "keyfile"), "w") as keyfile:
         keyfile.write(f"[org/gnome/shell]\nenabled-extensions=['{EXTENSION}']\n")
-    shutil.copytree(os.path.join(HERE, "shell-extension"),
-                    os.path.join(env["XDG_DATA_HOME"], "gnome-shell", "extensions", EXTENSION))
+    install_extension(os.path.join(env["XDG_DATA_HOME"], "gnome-shell", "extensions", EXTENSION))
+
+
+def install_extension(folder):
+    """Lays the test's extension out in folder in the form the installed shell loads: GNOME
+    Shell 45 and later load an extension as a module, older ones as a plain script, and
+    each loads only one that names its version."""
+    version = int(re.search(r"\d+", subprocess.run(["gnome-shell", "--version"], check=True,
+                                                     capture_output=True, text=True).stdout)[0])
+    source = os.path.join(HERE, "shell-extension")
+    os.makedirs(folder)
+    shutil.copy(os.path.join(source, "extension.js" if version >= 45 else "extension-legacy.js"),
+                os.path.join(folder, "extension.js"))
+    with open(os.path.join(source, "metadata.json")) as file:
+        metadata = json.load(file)
+    with open(os.path.join(folder, "metadata.json"), "w") as file:
+        json.dump(dict(metadata, **{"shell-version": [str(version)]}), file)
 
 
 def install_program(env, folder, pondermill):
@@ -88,7 +105,7 @@ def evaluate(env, script):
 
 
 def takes_scripts(env):
-    return evaluate(env, "true") is True
+    return evaluate(env, "typeof pondermillTests === 'object'") is True
 
 
 # The program's window as the shell sees it: its title, class and the app the shell
@@ -100,7 +117,7 @@ WINDOW_SCRIPT = """
     .find(window => ['%s', 'pondermill'].includes(window.get_wm_class()));
   if (!window)
     return null;
-  const app = imports.gi.Shell.WindowTracker.get_default().get_window_app(window);
+  const app = pondermillTests.Shell.WindowTracker.get_default().get_window_app(window);
   const rect = r => [r.x, r.y, r.width, r.height];
   return {shown: !window.minimized && window.get_frame_rect().width > 0, urgent: window.demands_attention,
           title: window.get_title(), wm_class: window.get_wm_class(), app: app ? app.get_id() : null,
@@ -113,7 +130,7 @@ WINDOW_SCRIPT = """
 # and no banner (the one about unsafe mode) over the windows.
 SETTLE_SCRIPT = """
 (() => {
-  const main = imports.ui.main;
+  const main = pondermillTests.Main;
   main.overview.hide();
   main.messageTray.getSources().forEach(source => source.destroy());
   return !main.overview.visible && !main.overview.animationInProgress && main.messageTray.getSources().length === 0;
@@ -142,7 +159,7 @@ def launch(env, how):
     start-up feedback just after: the launches it shows as starting."""
     return evaluate(env, f"""
 (() => {{
-  const Shell = imports.gi.Shell;
+  const Shell = pondermillTests.Shell;
   const time = global.display.get_current_time_roundtrip();
   Shell.AppSystem.get_default().lookup_app('{APP_ID}.desktop').{LAUNCHES[how]};
   return {STARTUP_SEQUENCES_SCRIPT};
@@ -167,13 +184,13 @@ def feedback(env):
     return evaluate(env, f"""
 (() => {{
   const window = {WINDOW_SCRIPT};
-  return {{now: imports.gi.GLib.get_monotonic_time() / 1e6, shown: window ? window.shown : false,
+  return {{now: pondermillTests.GLib.get_monotonic_time() / 1e6, shown: window ? window.shown : false,
           sequences: {STARTUP_SEQUENCES_SCRIPT}}};
 }})()""")
 
 
 # The ids of the launches whose start-up feedback the shell shows.
-STARTUP_SEQUENCES_SCRIPT = "imports.gi.Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id())"
+STARTUP_SEQUENCES_SCRIPT = "pondermillTests.Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id())"
 
 
 def screenshot(env, path):
