@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints the Pondermill dialog of process PID as a screen reader finds it on the AT-SPI
 bus: one line for the dialog and one for each control in it, fields separated by tabs:
-role, name, "read-only" or "-", and the text of a text control. Waits for the dialog to
+role (its AT-SPI nick), name, "read-only" or "-", and the text of a text control. Waits for the dialog to
 appear, and, given PREVIOUS, for the text to be other than PREVIOUS.
 Usage: accessible-dialog.py PID [PREVIOUS]
 """
@@ -9,6 +9,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
 
 PATIENCE_SECONDS = 60
 
@@ -20,9 +21,15 @@ def text_of(accessible):
         return ""
 
 
+def role(accessible):
+    # The role's fixed nick: its readable name differs between AT-SPI releases ("push
+    # button", then "button").
+    return Atspi.Role(int(accessible.getRole())).value_nick
+
+
 def describe(accessible):
     read_only = accessible.getState().contains(pyatspi.STATE_READ_ONLY)
-    return "\t".join((accessible.getRoleName(), accessible.name, "read-only" if read_only else "-", text_of(accessible)))
+    return "\t".join((role(accessible), accessible.name, "read-only" if read_only else "-", text_of(accessible)))
 
 
 def dialog_lines(pid):
