@@ -12,7 +12,7 @@ packages=(
   # benchmarks, and fuzzing the command-line parsers
   libbenchmark-dev hyperfine fortune-mod fortunes-min clang
   # tests of the real window (one pytest suite), its installed files and timing
-  xdotool x11-utils faketime python3-xlib procps fonts-dejavu-core desktop-file-utils
+  xdotool x11-utils faketime python3-xlib procps fonts-dejavu-core desktop-file-utils wayland-utils
   appstream file qt6-wayland
   # desktop sessions for those tests: a session bus, window managers, Wayland compositors
   # and what the tests ask them with (D-Bus calls, a launcher window, typed keys, screenshots)

@@ -22,8 +22,8 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
 
 @dataclasses.dataclass
 class Launched:
-    """A copy of Pondermill on a desktop: its process, the log of what it said (on Wayland
-    also what it asked of the compositor) and, on X11, its window."""
+    """A copy of Pondermill on a desktop: its process, the log of what it said and, on X11,
+    its window."""
     process: subprocess.Popen
     log: str
     window: object = None
@@ -35,11 +35,11 @@ class Launched:
 
 @dataclasses.dataclass(frozen=True)
 class Caption:
-    """What the caption offers, and who draws it."""
+    """Who draws the caption, and which buttons it offers; None where nothing tells."""
     drawn_by: str
-    minimise: bool
-    maximise: bool
-    close: bool
+    minimise: bool | None = None
+    maximise: bool | None = None
+    close: bool | None = None
 
 
 class Desktop:
@@ -57,6 +57,9 @@ class Desktop:
     dark_style_unknown = "it has no dark style setting that reaches a Qt program"
     # Why a change of style cannot reach a window while it shows; None where it can.
     live_style_unknown = None
+    # Why nothing tells a test how far a launch brought the window forward; None where
+    # something does.
+    activation_unknown = None
     # Why a test cannot launch the program as the environment's own launcher does; None
     # where it can.
     own_launcher_unknown = "it has no launcher of its own that a test can drive"
@@ -230,18 +233,25 @@ class Desktop:
         raise NotImplementedError
 
     def caption(self, launched):
+        """Who draws the window's caption and what it offers (a Caption)."""
         raise NotImplementedError
+
+    def app_id(self, launched):
+        """The desktop entry the environment matched the window to, by its id; None where
+        it tells no client."""
+        return None
 
     def raise_from_launcher(self, launched):
         """A launcher has the focus; a second launch as from it brings the window forward.
-        Returns how far, in the environment's words."""
+        Returns how far, in the environment's words, or None where nothing tells (see
+        activation_unknown)."""
         raise NotImplementedError
 
     def launch_from_launcher(self):
         """A launcher has the focus; Pondermill started as from it, with what the launcher
         hands over, shows its window and brings it forward with that. Returns the copy and
-        how far, in the environment's words, or None for how far where the environment
-        offers no activation."""
+        how far, in the environment's words, or None where nothing tells (see
+        activation_unknown)."""
         raise NotImplementedError
 
     def close(self, launched):

@@ -15,7 +15,6 @@ from wayland_desktops import WaylandDesktop
 
 class KWinWayland(KdeSession, WaylandDesktop):
     name = "kwin-wayland"
-    expected_caption = Caption("KWin", minimise=True, maximise=False, close=True)
 
     def start_compositor(self):
         # kwin_wayland carries a file capability that this machine's bounding set may lack,
@@ -60,13 +59,16 @@ for (const w of workspace.clientList()) if (w.resourceClass == '{APP_ID}') {{
   const f = w.frameGeometry, c = w.bufferGeometry;
   PRINT(JSON.stringify({{frame: [f.x, f.y, f.width, f.height], content: [c.x, c.y, c.width, c.height],
     active: workspace.activeClient === w, minimise: w.minimizable, maximise: w.maximizable,
-    close: w.closeable}}));
+    close: w.closeable, app_id: w.desktopFileName}}));
 }}
 PRINT("done");""")
         return json.loads(lines[0]) if lines else None
 
     def placement(self, launched):
         return wait_until("KWin lists the window", self.window)["frame"], (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+
+    def app_id(self, launched):
+        return wait_until("KWin lists the window", self.window)["app_id"]
 
     def caption(self, launched):
         window = wait_until("KWin lists the window", self.window)
@@ -78,16 +80,17 @@ PRINT("done");""")
             token = wait_until("the launcher has a token", tokens)[0]
             assert not self.window()["active"], "the window kept the focus from the launcher"
             self.second_launch({"XDG_ACTIVATION_TOKEN": token})
-            wait_until("KWin activates the window", lambda: self.window()["active"])
-            return "active"
+            return wait_until("KWin brings the window forward", self.how_forward)
         finally:
             self.processes.stop(launcher)
 
     launcher_options = ("--on-focus",)
 
-    def activated(self, launched):
-        wait_until("KWin activates the window", lambda: self.window()["active"])
-        return "active"
+    def shows(self, launched):
+        return self.window() is not None
+
+    def how_forward(self):
+        return "focused" if (self.window() or {}).get("active") else None
 
     def close(self, launched):
         self.script(f"""

@@ -3,7 +3,6 @@ import glob
 import json
 import os
 import pwd
-import re
 import subprocess
 import uuid
 
@@ -21,7 +20,6 @@ UNPRIVILEGED_USER = "nobody"
 
 class Sway(PortalStyle, WaylandDesktop):
     name = "sway"
-    expected_caption = Caption("sway", minimise=False, maximise=False, close=False)
     session_variables = {"XDG_CURRENT_DESKTOP": "sway"}
     own_launcher_unknown = ("sway has no launcher of its own: launcher programs hand a token over, as the "
                             "first window's check does")
@@ -60,7 +58,8 @@ class Sway(PortalStyle, WaylandDesktop):
 
     def windows(self):
         """Each window as sway sees it: its title and app id, its frame (with the title bar
-        above it) and its content, in logical pixels, and whether it is focused or urgent."""
+        above it) and its content, in logical pixels, whether it is focused or urgent, and
+        its border (who draws its caption)."""
         found = []
 
         def walk(node):
@@ -68,7 +67,7 @@ class Sway(PortalStyle, WaylandDesktop):
                 rect, content, title = node["rect"], node["window_rect"], node["deco_rect"]["height"]
                 found.append({
                     "title": node["name"], "app_id": node["app_id"], "focused": node["focused"],
-                    "urgent": node["urgent"],
+                    "urgent": node["urgent"], "border": node["border"],
                     "frame": (rect["x"], rect["y"] - title, rect["width"], rect["height"] + title),
                     "content": (rect["x"] + content["x"], rect["y"] + content["y"], content["width"],
                                 content["height"])})
@@ -87,10 +86,21 @@ class Sway(PortalStyle, WaylandDesktop):
         return window["content"], (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
 
     def caption(self, launched):
-        # Mode 2: sway draws the caption, its title bar without buttons.
-        assert re.search(r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)", launched.said()), \
-            "sway does not draw the caption"
-        return self.expected_caption
+        # A window of sway's with a "normal" border has sway's title bar, which has no
+        # buttons; "csd", the client's own.
+        border = wait_until("sway lists the window", self.window)["border"]
+        return Caption("sway", False, False, False) if border == "normal" else Caption(border)
+
+    def shows(self, launched):
+        return self.window() is not None
+
+    def app_id(self, launched):
+        return wait_until("sway lists the window", lambda: next(
+            (window for window in self.windows() if window["title"] == "Pondermill"), None))["app_id"]
+
+    def how_forward(self):
+        window = self.window() or {}
+        return "focused" if window.get("focused") else "urgent" if window.get("urgent") else None
 
     def raise_from_launcher(self, launched):
         # wlroots hands out tokens for recent input only: a key typed into the launcher.
@@ -120,10 +130,6 @@ class Sway(PortalStyle, WaylandDesktop):
                    lambda: any(w["title"] == "launcher" and w["focused"] for w in self.windows()))
         self.type_for_token(tokens, 1)
         return tokens()[0]
-
-    def activated(self, launched):
-        # sway focuses a new window whether asked or not: the token is checked on its own.
-        return "asked with the launcher's token"
 
     def close(self, launched):
         self.swaymsg(f'[app_id="{APP_ID}"]', "kill")

@@ -9,7 +9,7 @@ import os
 
 import pytest
 
-from desktop import APP_ID
+from desktop import APP_ID, Caption
 from processes import wait_for_exit, wait_until
 from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
 from window_colours import READABLE, saying_contrast, style_of
@@ -28,11 +28,16 @@ def launched(desktop, shows_logs_on_failure):
 
 
 def test_window_appears_with_the_first_saying_of_its_second(desktop, launched, pondermill_say):
-    if desktop.kind == "wayland":
-        assert f'set_app_id("{APP_ID}")' in launched.said(), "the window is not native on Wayland"
-        assert 'set_title("Pondermill")' in launched.said()
     dialog = read_dialog(desktop.program_env(), launched.process.pid)
+    assert dialog[0][:2] == ("dialog", "Pondermill")
     expect_pinned_sayings(pondermill_say, [saying_in(dialog)])
+
+
+def test_environment_matches_the_window_to_its_desktop_entry(desktop, launched):
+    app_id = desktop.app_id(launched)
+    if app_id is None:
+        pytest.skip(f"{desktop.name} tells no client which desktop entry a window belongs to")
+    assert app_id == APP_ID
 
 
 def offset_from_centre(frame, area):
@@ -65,25 +70,58 @@ def test_frame_is_centred_where_the_environment_lets_the_program_place_it(deskto
     check_centred(desktop, launched, 1)
 
 
+# Who draws the caption on each desktop and what it offers: never maximise, as the window
+# has one size; minimise and close as the window manager's own choice. Where Qt draws the
+# caption, only a picture of it would tell its buttons.
+CAPTIONS = {
+    "openbox": Caption("openbox", minimise=True, maximise=False, close=True),
+    "xfwm4": Caption("xfwm4", minimise=False, maximise=False, close=True),
+    "mutter-x11": Caption("mutter-x11", minimise=False, maximise=False, close=True),
+    "kwin-x11": Caption("kwin-x11", minimise=True, maximise=False, close=True),
+    "weston": Caption("Qt"),
+    "mutter": Caption("Qt"),
+    "gnome-shell": Caption("Qt"),
+    # sway's title bar has no buttons.
+    "sway": Caption("sway", minimise=False, maximise=False, close=False),
+    "kwin-wayland": Caption("KWin", minimise=True, maximise=False, close=True),
+}
+
+
 def test_caption_offers_close_and_no_maximise(desktop, launched):
-    assert desktop.caption(launched) == desktop.expected_caption
+    caption = desktop.caption(launched)
+    assert caption == CAPTIONS[desktop.name]
+    if caption.maximise is None:
+        pytest.skip(f"{caption.drawn_by} draws the caption on {desktop.name}, and nothing tells its buttons")
+
+
+# How far a launch as from a launcher that has the focus brings the window forward, as each
+# desktop tells it: a second launch raising the running copy, and the first window's own.
+RAISED = {
+    "openbox": "active, at the launch's time",
+    "xfwm4": "active, at the launch's time",
+    "mutter-x11": "active, at the launch's time",
+    "kwin-x11": "active, at the launch's time",
+    "sway": "urgent (sway's default); focused with focus_on_window_activation focus",
+    "kwin-wayland": "focused",
+}
+FIRST_WINDOW_FORWARD = dict(RAISED, sway="focused")
 
 
 def test_second_launch_brings_the_window_forward(desktop, launched):
     outcome = desktop.raise_from_launcher(launched)
     assert launched.process.poll() is None, "the first copy ended when the second was started"
     if outcome is None:
-        pytest.skip(f"{desktop.name} offers no activation protocol: the second launch ends at once, nothing more")
+        pytest.skip(f"the second launch ended at once; {desktop.activation_unknown}")
+    assert outcome == RAISED[desktop.name]
 
 
 def test_first_window_comes_forward_with_its_launchers_token(desktop, shows_logs_on_failure):
     desktop.ensure(scale=1)
     launched, outcome = desktop.launch_from_launcher()
-    try:
-        if outcome is None:
-            pytest.skip(f"{desktop.name} offers no activation protocol: the window shows, nothing more")
-    finally:
-        desktop.end(launched)
+    desktop.end(launched)
+    if outcome is None:
+        pytest.skip(f"the window shows; {desktop.activation_unknown}")
+    assert outcome == FIRST_WINDOW_FORWARD[desktop.name]
 
 
 # The launcher's start-up feedback (a spinner or busy pointer) may outlast the window by
@@ -134,8 +172,6 @@ def test_window_at_each_scale(desktop, scale, pictures, shows_logs_on_failure):
     desktop.ensure(scale)
     launched = desktop.launch(at_pinned_second({}))
     try:
-        if desktop.kind == "wayland" and scale != 1:
-            assert f"set_buffer_scale({scale})" in launched.said(), f"the window is not drawn at scale {scale}"
         check_centred(desktop, launched, scale)
         if desktop.layout_unknown:
             pytest.skip(desktop.layout_unknown)

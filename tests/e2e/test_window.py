@@ -82,8 +82,8 @@ def test_the_readme_picture_shows_the_window_as_it_is(private_display, pondermil
         return last[0].size == expected.size and ImageChops.difference(last[0], expected).getbbox() is None
 
     try:
-        wait_until("the window looks as docs/window.png shows it", looks_as_pictured)
+        wait_until(f"the window looks as {PICTURE} shows it", looks_as_pictured)
     except AssertionError:
-        raise AssertionError("the window no longer looks as docs/window.png shows it "
+        raise AssertionError(f"the window no longer looks as {PICTURE} shows it "
                              f"({last[0].size} against {expected.size}); render it again with "
                              "docs/render-window-picture.sh") from None

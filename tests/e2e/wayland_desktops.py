@@ -2,6 +2,7 @@
 mutter and GNOME Shell."""
 import os
 import re
+import subprocess
 import uuid
 
 from PIL import Image
@@ -10,18 +11,13 @@ import gnome_shell
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
 from desktop_styles import GnomeSession
 from processes import has_ended, wait_until
+from session import read_dialog
 
 
 class WaylandDesktop(Desktop):
     kind = "wayland"
     type_return = ["wtype", "-k", "Return"]
     socket = "wayland-pondermill-test"
-    # Who draws the caption and what it offers.
-    expected_caption = Caption("Qt", minimise=True, maximise=True, close=True)
-
-    def program_env(self, extra=None):
-        # libwayland's own log of what the program asks of the compositor, and hears.
-        return dict(super().program_env(extra), WAYLAND_DEBUG="client")
 
     def start_environment(self):
         self.start_bus()
@@ -32,24 +28,31 @@ class WaylandDesktop(Desktop):
     def socket_path(self):
         return os.path.join(self.env["XDG_RUNTIME_DIR"], self.socket)
 
-    def wait_until_shown(self, launched):
-        def shown():
-            said = launched.said()
-            return re.search(r"xdg_toplevel@\d+\.configure\(", said) and re.search(
-                r"wl_surface@\d+\.attach\(wl_buffer@", said) or has_ended(launched.process)
+    def offers(self, interface):
+        """Whether the compositor offers its clients the protocol interface, as
+        wayland-info lists its globals."""
+        listed = subprocess.run(["wayland-info"], env=self.env, check=True, capture_output=True, text=True,
+                                timeout=60).stdout
+        return interface in re.findall(r"interface: '(\w+)'", listed)
 
-        wait_until(f"process {launched.process.pid} shows its window on {self.name}", shown)
+    def shows(self, launched):
+        """Whether the compositor shows the window; None where it tells no client of the
+        others' windows."""
+        return None
+
+    def wait_until_shown(self, launched):
+        if self.shows(launched) is None:
+            # The screen reader's view stands in: the dialog on the accessibility bus.
+            read_dialog(self.program_env(), launched.process.pid)
+        else:
+            wait_until(f"process {launched.process.pid} shows its window on {self.name}",
+                       lambda: self.shows(launched) or has_ended(launched.process))
         assert not has_ended(launched.process), launched.said()[-2000:]
 
-    def offers(self, launched, interface):
-        return re.search(rf'global\(\d+, "{interface}"', launched.said()) is not None
-
     def caption(self, launched):
-        assert not self.offers(launched, "zxdg_decoration_manager_v1"), f"{self.name} offers to draw the caption"
-        return self.expected_caption
-
-    def asks_activation(self, launched, token):
-        return re.search(rf'activate\("{re.escape(token)}", wl_surface@', launched.said())
+        # Where the compositor offers to draw the caption, Qt lets it; otherwise Qt draws
+        # its own, whose buttons only a picture of it would tell.
+        return Caption(self.name if self.offers("zxdg_decoration_manager_v1") else "Qt")
 
     @staticmethod
     def launch_variables(token):
@@ -61,20 +64,22 @@ class WaylandDesktop(Desktop):
     def launcher_token(self, tokens):
         return wait_until("the launcher has a token", tokens)[0]
 
-    def activated(self, launched):
-        """How far the compositor brought the window forward once asked with a token."""
-        return "asked with the launcher's token"
-
     def launch_from_launcher(self):
         launcher, tokens = self.start_launcher(*self.launcher_options)
         try:
             token = self.launcher_token(tokens)
             launched = self.launch(self.launch_variables(token))
-            wait_until("the window asks to be activated with the launcher's token",
-                       lambda: self.asks_activation(launched, token))
-            return launched, self.activated(launched)
+            if self.activation_unknown:
+                return launched, None
+            return launched, wait_until("the window comes forward", self.how_forward)
         finally:
             self.processes.stop(launcher)
+
+    def how_forward(self):
+        """How far the compositor has brought the window forward: "focused", "urgent" (it
+        wants attention) or nothing yet."""
+        raise NotImplementedError
+
 
 class Weston(WaylandDesktop):
     name = "weston"
@@ -86,14 +91,14 @@ class Weston(WaylandDesktop):
                             f"--width={int(self.scale * SCREEN_WIDTH)}", f"--height={int(self.scale * SCREEN_HEIGHT)}",
                             f"--scale={self.scale}"], "weston.log")
 
+    activation_unknown = "weston tells no client which window it brings forward"
+
     def raise_from_launcher(self, launched):
-        assert not self.offers(launched, "xdg_activation_v1")
+        self.second_launch({})
         return None
 
     def launch_from_launcher(self):
-        launched = self.launch()
-        assert not self.offers(launched, "xdg_activation_v1")
-        return launched, None
+        return self.launch(), None
 
     def close(self, launched):
         # Nothing outside the compositor closes a window there: the compositor goes instead.
@@ -111,17 +116,15 @@ class Mutter(GnomeSession, WaylandDesktop):
         self.start_process(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
                             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--wayland-display", self.socket], "mutter.log")
 
+    activation_unknown = "mutter alone tells no client which window it brings forward; GNOME Shell does"
+
     def raise_from_launcher(self, launched):
-        # mutter activates a window only for a token made with recent input, which a
-        # headless session has none of; without, it marks the window as demanding attention,
-        # which nothing outside it shows. What is checked is that the program asks with the
-        # token it was handed.
+        # The program is handed a token, as from a launcher, even where nothing tells what
+        # the compositor makes of it.
         launcher, tokens = self.start_launcher()
         try:
-            token = wait_until("the launcher has a token", tokens)[0]
-            self.second_launch(self.launch_variables(token))
-            wait_until("the window asks to be activated with the token", lambda: self.asks_activation(launched, token))
-            return "asked with the launcher's token"
+            self.second_launch(self.launch_variables(self.launcher_token(tokens)))
+            return None
         finally:
             self.processes.stop(launcher)
 
@@ -143,10 +146,8 @@ class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
     def start_environment(self):
         self.prepare_shell()
         super().start_environment()
-        # The bus starts the program as the test starts it, its Wayland requests logged.
-        program_env = self.program_env()
-        self.shell_started({name: program_env[name] for name in
-                            ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
+        # The bus starts the program as the test starts it.
+        self.shell_started({name: self.env[name] for name in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE")})
 
     def screenshot(self, launched):
         path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
@@ -155,6 +156,18 @@ class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
         # The frame is the window as Qt draws it, its own caption included.
         side, title = QT_CAPTION_BORDER, QT_CAPTION_TITLE_BAR
         return Image.open(path), (left + side, top + title, width - 2 * side, height - title - side)
+
+    # The launcher's token, made without input (a headless shell has none), is a startup id
+    # the shell takes without a sign; a launch from its dash is checked on its own.
+    activation_unknown = "GNOME Shell shows nothing for a launcher's token made without input"
+
+    def shows(self, launched):
+        window = self.window()
+        return bool(window and window["shown"])
+
+    def app_id(self, launched):
+        # The app the shell matched the window to, from the installed desktop entries.
+        return wait_until("GNOME Shell shows the window", self.window)["app"].removesuffix(".desktop")
 
     @staticmethod
     def launch_variables(token):

@@ -1,7 +1,7 @@
 """The layout of the Pondermill window's client area in a screenshot: gaps of the
-window's background all round as the layout has them, and along a row just inside the
-controls' top edge (above the text), from left to right three controls (the saying, "..."
-and "Exit") with background between them, so that nothing is cut off at any edge."""
+window's background all round as the layout has them, and from left to right three
+controls (the saying, "..." and "Exit") with background between them, so that nothing is
+cut off at any edge."""
 
 def client(picture, client_area):
     """The client area (left, top, width, height) of picture, in RGB."""
@@ -12,6 +12,7 @@ def client(picture, client_area):
 # How far a pixel may be from the background and still count as background.
 TOLERANCE = 12
 CONTROLS = 3
+EDGE = 3
 
 
 def is_background(pixel, background):
@@ -24,7 +25,10 @@ def check_layout(picture, client_area):
     left, top, width, height = client_area
     if left < 0 or top < 0 or left + width > picture.width or top + height > picture.height:
         return f"the client area {width}x{height} at {left},{top} is not all on the screen ({picture.width}x{picture.height})"
-    area = client(picture, client_area)
+    # A window manager may draw over the client area's outermost pixels (KWin 6 outlines
+    # the window there): the layout is read inside them.
+    area = client(picture, (left + EDGE, top + EDGE, width - 2 * EDGE, height - 2 * EDGE))
+    width, height = area.size
     background = area.getpixel((0, 0))
     content = [(x, y) for y in range(height) for x in range(width)
                if not is_background(area.getpixel((x, y)), background)]
@@ -37,27 +41,20 @@ def check_layout(picture, client_area):
     # bottom: a gap that is missing or much smaller than its opposite means a cut edge.
     if min(gaps.values()) < 2 or gaps["bottom"] < gaps["top"] or not 0.7 <= gaps["left"] / gaps["right"] <= 1.4:
         return f"the controls are cut off or out of place: gaps {gaps}"
-    # Just inside the controls' top edge, above the text, the controls are whole across
-    # a row; a style may draw a line there of nearly the window's colour (an edit box's
-    # inner shadow), so the rows of the top 3 of their 14 dialog units are tried in turn.
-    top = min(ys)
-    rows = range(top + 1, top + max(2, height * 3 // 30))
-    # At a fractional scale a control's edge may show a sliver of background: a gap much
+    # Across the controls, columns of background alone part them: whatever a style draws
+    # of a control (a frame, a fill, a text), its columns are the control's. At a
+    # fractional scale a control's edge may show a sliver of background: a gap much
     # narrower than the 3 and 4 dialog units between controls belongs to the control.
-    sliver = height // 15
-    found = [controls_along(area, row, background, sliver) for row in rows]
-    if not any(len(runs) == CONTROLS for runs in found):
-        return f"along rows {rows.start} to {rows.stop - 1} there are {[len(runs) for runs in found]} controls, " \
-               f"not {CONTROLS}: {found[0]}"
+    found = runs_of(sorted(set(xs)), sliver=height // 15)
+    if len(found) != CONTROLS:
+        return f"across the window there are {len(found)} controls, not {CONTROLS}: {found}"
     return None
 
 
-def controls_along(area, row, background, sliver):
-    """The spans [first, last] of the controls along row, from left to right."""
+def runs_of(columns, sliver):
+    """The spans [first, last] of columns, ascending, that lie no more than sliver apart."""
     runs = []
-    for x in range(area.width):
-        if is_background(area.getpixel((x, row)), background):
-            continue
+    for x in columns:
         if runs and x - runs[-1][1] <= sliver:
             runs[-1][1] = x
         else:

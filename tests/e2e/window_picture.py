@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """The picture of the window in the README and the metainfo, docs/window.png: the window
-as most users see it, in GNOME (which Debian installs by default) on X11 in its light
+as most users see it on Debian 13, with docs/window-bookworm.png its twin for Debian 12, as
+each release's fonts draw it, in GNOME (which Debian installs by default) on X11 in its light
 style, started at the tests' pinned second so that it shows the same saying each time.
 The window test checks that the window still looks so. Run as a program on an X server of
 its own (see docs/render-window-picture.sh), it starts PROGRAM so, waits until its window
 has been drawn whole and no longer changes, and writes the window's pixels to OUTPUT as a
 PNG.
-Usage: window_picture.py PROGRAM OUTPUT
+Usage: window_picture.py PROGRAM [OUTPUT]   (default: this release's picture)
 """
 import os
+import platform
 import sys
 import tempfile
 
@@ -18,7 +20,10 @@ from session import SOURCE_DIR, at_pinned_second
 from window_layout import check_layout
 from x11 import XScreen
 
-PICTURE = os.path.join(SOURCE_DIR, "docs", "window.png")
+# The picture of the window on the Debian release that runs the test: each release's fonts
+# and drawing give the same layout other pixels.
+PICTURE = os.path.join(SOURCE_DIR, "docs", {"bookworm": "window-bookworm.png"}.get(
+    platform.freedesktop_os_release()["VERSION_CODENAME"], "window.png"))
 
 
 def start_as_pictured(processes, env, screen, folder, program):
@@ -29,7 +34,7 @@ def start_as_pictured(processes, env, screen, folder, program):
 
 
 def main():
-    program, output = sys.argv[1:3]
+    program, output = (sys.argv[1:3] + [PICTURE])[:2]
     processes = Processes()
     folder = tempfile.TemporaryDirectory(prefix="pondermill-picture-")
     try:

@@ -11,9 +11,6 @@ class X11Desktop(Desktop):
     type_return = ["xdotool", "key", "Return"]
     scales = (1.5, 2)
     window_manager = []
-    # Whether the window manager lets the window be minimised (the program asks it not
-    # to show the button; whether it does is its own choice).
-    allows_minimise = False
 
     def start_environment(self):
         self.env["DISPLAY"] = start_xvfb(self.environment, self.env, self.folder, 2 * SCREEN_WIDTH, 2 * SCREEN_HEIGHT)
@@ -46,10 +43,6 @@ class X11Desktop(Desktop):
         return Caption(self.name, "_NET_WM_ACTION_MINIMIZE" in actions, "_NET_WM_ACTION_MAXIMIZE_HORZ" in actions
                        or "_NET_WM_ACTION_MAXIMIZE_VERT" in actions, "_NET_WM_ACTION_CLOSE" in actions)
 
-    @property
-    def expected_caption(self):
-        return Caption(self.name, self.allows_minimise, maximise=False, close=True)
-
     def set_scale(self, scale):
         # An X screen has no scale: the program is told it instead.
         self.scale = scale
@@ -73,10 +66,15 @@ class X11Desktop(Desktop):
         self.type_for_token(tokens, 1)
         return tokens()[0]
 
-    def check_activated_at_launch_time(self, launched, startup_id):
+    def activation_time(self, launched, startup_id):
+        """Once the window is the active one: whether the window manager took the launch's
+        time (from the startup id) as the window's last user time, as focus stealing
+        prevention needs."""
         wait_until("the window becomes the active window", lambda: self.is_active(launched.window))
         launch_time = int(startup_id.rpartition("_TIME")[2])
-        assert self.screen.user_time(launched.window) == launch_time, "the activation lost the launch's time"
+        user_time = self.screen.user_time(launched.window)
+        return "active, at the launch's time" if user_time == launch_time else \
+            f"active, at {user_time} rather than the launch's {launch_time}"
 
     def raise_from_launcher(self, launched):
         launcher, tokens = self.start_launcher("--on-key")
@@ -84,8 +82,7 @@ class X11Desktop(Desktop):
             startup_id = self.launcher_startup_id(launcher, tokens)
             mapped = self.second_launch({"DESKTOP_STARTUP_ID": startup_id})
             assert mapped == 0, f"the second copy mapped {mapped} window(s)"
-            self.check_activated_at_launch_time(launched, startup_id)
-            return "active"
+            return self.activation_time(launched, startup_id)
         finally:
             self.processes.stop(launcher)
 
@@ -94,8 +91,7 @@ class X11Desktop(Desktop):
         try:
             startup_id = self.launcher_startup_id(launcher, tokens)
             launched = self.launch({"DESKTOP_STARTUP_ID": startup_id})
-            self.check_activated_at_launch_time(launched, startup_id)
-            return launched, "active, at the launch's time"
+            return launched, self.activation_time(launched, startup_id)
         finally:
             self.processes.stop(launcher)
 
@@ -109,7 +105,6 @@ class X11Desktop(Desktop):
 class Openbox(X11Desktop):
     name = "openbox"
     window_manager = ["openbox", "--sm-disable"]
-    allows_minimise = True
 
 
 class Xfwm4(X11Desktop):
@@ -141,4 +136,3 @@ class MutterX11(GnomeSession, X11Desktop):
 class KWinX11(KdeSession, X11Desktop):
     name = "kwin-x11"
     window_manager = ["kwin_x11", "--replace"]
-    allows_minimise = True
