@@ -13,6 +13,11 @@ from processes import wait_until
 from wayland_desktops import WaylandDesktop
 
 
+# KWin 6 renamed its scripts' clients to windows.
+WINDOWS = "(workspace.windowList ? workspace.windowList() : workspace.clientList())"
+ACTIVE = "(workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient)"
+
+
 class KWinWayland(KdeSession, WaylandDesktop):
     name = "kwin-wayland"
 
@@ -34,12 +39,13 @@ class KWinWayland(KdeSession, WaylandDesktop):
                         *arguments], env=self.env, check=True, capture_output=True, timeout=60)
 
     def script(self, body):
-        """Runs a KWin script, in which PRINT(...) prints a line for the test, and returns
-        those lines."""
+        """Runs a KWin script, in which PRINT(...) prints a line for the test, WINDOWS are
+        KWin's windows and ACTIVE the active one, and returns the lines printed."""
         name = f"pondermill-{uuid.uuid4().hex}"
         path = os.path.join(self.folder, name + ".js")
         with open(path, "w") as script:
-            script.write(body.replace("PRINT(", f'print("{name}", '))
+            script.write(body.replace("PRINT(", f'print("{name}", ').replace("WINDOWS", WINDOWS)
+                         .replace("ACTIVE", ACTIVE))
         self.gdbus("org.kde.kwin.Scripting.loadScript", path, name)
         self.gdbus("org.kde.kwin.Scripting.start")
 
@@ -55,10 +61,10 @@ class KWinWayland(KdeSession, WaylandDesktop):
     def window(self):
         """What KWin knows of the Pondermill window, or None."""
         lines = self.script(f"""
-for (const w of workspace.clientList()) if (w.resourceClass == '{APP_ID}') {{
+for (const w of WINDOWS) if (w.resourceClass == '{APP_ID}') {{
   const f = w.frameGeometry, c = w.bufferGeometry;
   PRINT(JSON.stringify({{frame: [f.x, f.y, f.width, f.height], content: [c.x, c.y, c.width, c.height],
-    active: workspace.activeClient === w, minimise: w.minimizable, maximise: w.maximizable,
+    active: ACTIVE === w, minimise: w.minimizable, maximise: w.maximizable,
     close: w.closeable, app_id: w.desktopFileName}}));
 }}
 PRINT("done");""")
@@ -94,7 +100,7 @@ PRINT("done");""")
 
     def close(self, launched):
         self.script(f"""
-for (const w of workspace.clientList()) if (w.resourceClass == '{APP_ID}') w.closeWindow();
+for (const w of WINDOWS) if (w.resourceClass == '{APP_ID}') w.closeWindow();
 PRINT("done");""")
 
     def screenshot(self, launched):
