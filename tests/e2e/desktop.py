@@ -222,6 +222,11 @@ class Desktop:
     def end_launched_by_its_user(self):
         raise NotImplementedError
 
+    def offers_new_window(self):
+        """Whether the environment's own launcher offers to open a new window of the running
+        program."""
+        raise NotImplementedError
+
     # What the environment tells of the window; each environment answers in its own way.
 
     def placement(self, launched):

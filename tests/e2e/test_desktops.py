@@ -120,6 +120,11 @@ def test_launch_as_the_environments_user_raises_the_running_window_and_starts_no
         desktop.end_launched_by_its_user()
 
 
+def test_environments_launcher_offers_no_new_window(desktop, launched):
+    skip_unless_own_launcher(desktop)
+    assert desktop.offers_new_window() is False
+
+
 def test_closing_from_the_environment_ends_the_program(desktop, launched):
     desktop.close(launched)
     assert wait_for_exit(launched.process) == 0
