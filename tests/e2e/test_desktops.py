@@ -35,6 +35,27 @@ def test_window_appears_with_the_first_saying_of_its_second(desktop, launched, p
     expect_pinned_sayings(pondermill_say, [saying_in(dialog)])
 
 
+def test_window_shows_with_a_runtime_folder_open_to_all(desktop, shows_logs_on_failure):
+    # A runtime folder of mode 1777 fails the private folders' check, but it holds the
+    # compositor's socket: the window shows there, natively.
+    if desktop.kind != "wayland":
+        pytest.skip("an X display is not found through the runtime folder")
+    desktop.ensure(scale=1)
+    if not os.path.exists(desktop.socket_path()):
+        pytest.skip(f"{desktop.name}'s socket is not in the session's runtime folder")
+    runtime = desktop.env["XDG_RUNTIME_DIR"]
+    os.chmod(runtime, 0o1777)
+    try:
+        launched = desktop.launch()
+        try:
+            assert f'set_app_id("{APP_ID}")' in launched.said(), "the window is not native on Wayland"
+            print("Qt says:", [line for line in launched.said().splitlines() if line.startswith("QStandardPaths")])
+        finally:
+            desktop.end(launched)
+    finally:
+        os.chmod(runtime, 0o700)
+
+
 def offset_from_centre(frame, area):
     """How far the centre of frame lies from the centre of area, across and down."""
     (left, top, width, height), (area_left, area_top, area_width, area_height) = frame, area
