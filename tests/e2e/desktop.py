@@ -57,6 +57,9 @@ class Desktop:
     dark_style_unknown = "it has no dark style setting that reaches a Qt program"
     # Why a change of style cannot reach a window while it shows; None where it can.
     live_style_unknown = None
+    # Why the environment cannot tell a test whether a window has the focus or demands
+    # attention; None where it can.
+    attention_unknown = None
     # Why a test cannot launch the program as the environment's own launcher does; None
     # where it can.
     own_launcher_unknown = "it has no launcher of its own that a test can drive"
@@ -240,6 +243,13 @@ class Desktop:
     def raise_from_launcher(self, launched):
         """A launcher has the focus; a second launch as from it brings the window forward.
         Returns how far, in the environment's words."""
+        raise NotImplementedError
+
+    def relaunch_without_token(self, launched):
+        """Another window has the focus; a launch with no startup id or token, as from a
+        terminal, asks the running copy to come forward. Returns what the environment then
+        shows of the window, once it shows it: "focused" or "demands attention", with any
+        notice the environment gives of it."""
         raise NotImplementedError
 
     def launch_from_launcher(self):

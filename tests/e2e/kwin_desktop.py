@@ -59,7 +59,7 @@ class KWinWayland(KdeSession, WaylandDesktop):
 for (const w of workspace.clientList()) if (w.resourceClass == '{APP_ID}') {{
   const f = w.frameGeometry, c = w.bufferGeometry;
   PRINT(JSON.stringify({{frame: [f.x, f.y, f.width, f.height], content: [c.x, c.y, c.width, c.height],
-    active: workspace.activeClient === w, minimise: w.minimizable, maximise: w.maximizable,
+    active: workspace.activeClient === w, attention: w.demandsAttention, minimise: w.minimizable, maximise: w.maximizable,
     close: w.closeable}}));
 }}
 PRINT("done");""")
@@ -84,6 +84,20 @@ PRINT("done");""")
             self.processes.stop(launcher)
 
     launcher_options = ("--on-focus",)
+
+    def relaunch_without_token(self, launched):
+        launcher, tokens = self.start_launcher("--on-focus")
+        try:
+            wait_until("the launcher has the focus", tokens)
+            self.second_launch({})
+
+            def shown():
+                window = self.window()
+                return window["active"] and "focused" or window["attention"] and "demands attention"
+
+            return wait_until("the window is focused or demands attention", shown)
+        finally:
+            self.processes.stop(launcher)
 
     def activated(self, launched):
         wait_until("KWin activates the window", lambda: self.window()["active"])

@@ -112,6 +112,21 @@ class Sway(PortalStyle, WaylandDesktop):
         finally:
             self.processes.stop(launcher)
 
+    def relaunch_without_token(self, launched):
+        launcher, _ = self.start_launcher()
+        try:
+            wait_until("the launcher takes the focus",
+                       lambda: any(w["title"] == "launcher" and w["focused"] for w in self.windows()))
+            self.second_launch({})
+
+            def shown():
+                window = self.window()
+                return window["focused"] and "focused" or window["urgent"] and "demands attention"
+
+            return wait_until("the window is focused or demands attention", shown)
+        finally:
+            self.processes.stop(launcher)
+
     # wlroots hands out tokens for recent input only: a key typed into the launcher.
     launcher_options = ("--on-key",)
 

@@ -1,8 +1,10 @@
 """Pondermill on the desktop environments Debian users run, each started headless: the
 window appears (natively on Wayland) with the first saying of the second it started in;
 its frame is centred where the environment lets a program place it; its caption offers no
-maximise; a second launch from a launcher brings it forward; closing it from the
-environment ends the program with status 0; at every scale the environment's screen
+maximise; a second launch from a launcher brings it forward, and one without a token
+brings it forward or marks it where the environment lets it; the environment's own
+launcher offers no new window; it shows with a runtime folder open to all; closing it from
+the environment ends the program with status 0; at every scale the environment's screen
 takes its layout shows whole in a screenshot; and it shows in the desktop's dark or light
 style, readably, from the start and as the style changes."""
 import os
@@ -14,6 +16,13 @@ from processes import wait_for_exit, wait_until
 from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
 from window_colours import READABLE, saying_contrast, style_of
 from window_layout import check_layout
+
+# What a launch without a startup id or token (from a terminal) shows of the running window
+# while another window has the focus, by desktop: on Wayland the window asks with a token
+# of its own, which mutter and GNOME Shell give no time to and so ignore.
+WITHOUT_TOKEN = {"openbox": "focused", "xfwm4": "focused", "mutter-x11": "focused", "kwin-x11": "focused",
+                 "sway": "demands attention", "mutter": "asked with a token of its own",
+                 "gnome-shell": "asked with a token of its own", "kwin-wayland": "demands attention"}
 
 # How far off the centre a frame may be, in device pixels.
 TOLERANCE = 2
@@ -95,6 +104,15 @@ def test_second_launch_brings_the_window_forward(desktop, launched):
     assert launched.process.poll() is None, "the first copy ended when the second was started"
     if outcome is None:
         pytest.skip(f"{desktop.name} offers no activation protocol: the second launch ends at once, nothing more")
+
+
+def test_launch_without_token_brings_the_window_forward_or_marks_it(desktop, launched):
+    if desktop.attention_unknown:
+        pytest.skip(f"{desktop.name}: {desktop.attention_unknown}")
+    shown = desktop.relaunch_without_token(launched)
+    print(f"{desktop.name}: a launch without a token: {shown}")
+    assert launched.process.poll() is None, "the first copy ended when the second was started"
+    assert shown == WITHOUT_TOKEN[desktop.name]
 
 
 def test_first_window_comes_forward_with_its_launchers_token(desktop, shows_logs_on_failure):

@@ -51,6 +51,11 @@ class WaylandDesktop(Desktop):
     def asks_activation(self, launched, token):
         return re.search(rf'activate\("{re.escape(token)}", wl_surface@', launched.said())
 
+    def asks_activation_with_own_token(self, launched):
+        """Whether the window asked to be activated with a token the compositor gave it."""
+        given = re.findall(r'xdg_activation_token_v1@\d+\.done\("([^"]+)"\)', launched.said())
+        return any(self.asks_activation(launched, token) for token in given)
+
     @staticmethod
     def launch_variables(token):
         return {"XDG_ACTIVATION_TOKEN": token}
@@ -80,6 +85,7 @@ class Weston(WaylandDesktop):
     name = "weston"
     placement_unknown = "weston puts new windows anywhere and tells no client where"
     layout_unknown = "weston offers no screenshot to a client without its debug protocol"
+    attention_unknown = "it offers no activation protocol: a launch without a token ends at once, nothing more"
 
     def start_compositor(self):
         self.start_process(["weston", "--backend=headless-backend.so", f"--socket={self.socket}", "--idle-time=0",
@@ -122,6 +128,20 @@ class Mutter(GnomeSession, WaylandDesktop):
             self.second_launch(self.launch_variables(token))
             wait_until("the window asks to be activated with the token", lambda: self.asks_activation(launched, token))
             return "asked with the launcher's token"
+        finally:
+            self.processes.stop(launcher)
+
+    def relaunch_without_token(self, launched):
+        # mutter (GNOME Shell 43's too) gives a token asked for a window without the focus
+        # no time, and neither activates nor marks a window for it, in a headless session at
+        # least. What is checked is that the program asks with a token of its own.
+        launcher, tokens = self.start_launcher()
+        try:
+            wait_until("the launcher takes the focus", tokens)
+            self.second_launch({})
+            wait_until("the window asks to be activated with a token of its own",
+                       lambda: self.asks_activation_with_own_token(launched))
+            return "asked with a token of its own"
         finally:
             self.processes.stop(launcher)
 
