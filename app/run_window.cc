@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "colour_scheme.h"
+#include "drawn_caption.h"
 #include "lost_display.h"
 #include "main_dialog.h"
 #include "no_window_report.h"
@@ -63,6 +64,7 @@ void RunDialog(CLaunchActivation& launches)
     dialog.winId();
     x11::AskForCaptionWithoutButtons(dialog.windowHandle());
     const CFrameCentring centring(dialog);
+    const CDrawnCaptionFollowsPalette caption(dialog);
     // Another X client may destroy the window outright, or cut the program's connection, and
     // the display server may go; the program then ends as if closed.
     x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });

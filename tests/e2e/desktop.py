@@ -267,6 +267,11 @@ class Desktop:
         """A screenshot, and the window's client area in its pixels."""
         raise NotImplementedError
 
+    def caption_rows(self, launched):
+        """A screenshot and the rows of the window's caption in it, where the program draws
+        the caption itself; None where the environment draws it."""
+        return None
+
     def style_picture(self, launched):
         """A picture to tell the window's style by, and the window's client area in it: a
         screenshot, where the environment shows every change of the window."""

@@ -14,7 +14,7 @@ import pytest
 from desktop import APP_ID
 from processes import wait_for_exit, wait_until
 from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
-from window_colours import READABLE, saying_contrast, style_of
+from window_colours import READABLE, background_style, saying_contrast, style_of
 from window_layout import check_layout
 
 # What a launch without a startup id or token (from a terminal) shows of the running window
@@ -220,6 +220,25 @@ def check_style(desktop, launched, style, path):
     print(f"{os.path.basename(path)}: the saying's contrast {contrast:.1f}:1")
 
 
+def check_caption_style(desktop, launched, style, path):
+    """Where the program draws the window's caption, waits until a screenshot, whose
+    caption rows are kept at path, shows the caption in style too."""
+    if desktop.caption_rows(launched) is None:
+        return
+    last = []
+
+    def shown():
+        last[:] = desktop.caption_rows(launched)
+        picture, (left, top, width, height) = last
+        picture.crop((left, top, left + width, top + height)).save(path)
+        return background_style(*last) == style
+
+    try:
+        wait_until(f"the caption shows in the {style} style", shown)
+    except AssertionError:
+        raise AssertionError(f"{path}: the caption is {background_style(*last)}, not {style}") from None
+
+
 def skip_unless_style_shows(desktop):
     if desktop.dark_style_unknown:
         pytest.skip(f"{desktop.name}: {desktop.dark_style_unknown}")
@@ -251,6 +270,8 @@ def test_window_follows_the_desktops_style_as_it_changes(desktop, pictures, show
         for step, style in enumerate(("light", "dark", "light")):
             desktop.set_style(style)
             check_style(desktop, launched, style, os.path.join(pictures, f"{desktop.name}-live-{step}-{style}.png"))
+            check_caption_style(desktop, launched, style,
+                                os.path.join(pictures, f"{desktop.name}-live-{step}-{style}-caption.png"))
     finally:
         desktop.end(launched)
         desktop.set_style("light")

@@ -168,13 +168,21 @@ class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
         self.shell_started({name: program_env[name] for name in
                             ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "WAYLAND_DEBUG")})
 
-    def screenshot(self, launched):
+    def screenshot_and_frame(self):
         path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
         gnome_shell.screenshot(self.env, path)
-        left, top, width, height = wait_until("GNOME Shell shows the window", self.window)["frame"]
+        return Image.open(path), wait_until("GNOME Shell shows the window", self.window)["frame"]
+
+    def screenshot(self, launched):
+        picture, (left, top, width, height) = self.screenshot_and_frame()
         # The frame is the window as Qt draws it, its own caption included.
         side, title = QT_CAPTION_BORDER, QT_CAPTION_TITLE_BAR
-        return Image.open(path), (left + side, top + title, width - 2 * side, height - title - side)
+        return picture, (left + side, top + title, width - 2 * side, height - title - side)
+
+    def caption_rows(self, launched):
+        picture, (left, top, width, _) = self.screenshot_and_frame()
+        side = QT_CAPTION_BORDER
+        return picture, (left + side, top, width - 2 * side, QT_CAPTION_TITLE_BAR)
 
     @staticmethod
     def launch_variables(token):
