@@ -246,10 +246,24 @@ class Desktop:
         raise NotImplementedError
 
     def relaunch_without_token(self, launched):
-        """Another window has the focus; a launch with no startup id or token, as from a
+        """A launcher has the focus; a launch with no startup id or token, as from a
         terminal, asks the running copy to come forward. Returns what the environment then
-        shows of the window, once it shows it: "focused" or "demands attention", with any
-        notice the environment gives of it."""
+        shows of the window, once it shows something (see shown_after_activation)."""
+        launcher = self.start_focused_launcher()
+        try:
+            self.second_launch({})
+            return wait_until("the window comes forward or is marked",
+                              lambda: self.shown_after_activation(launched))
+        finally:
+            self.processes.stop(launcher)
+
+    def start_focused_launcher(self):
+        """Starts a launcher window and returns its process once it has the focus."""
+        raise NotImplementedError
+
+    def shown_after_activation(self, launched):
+        """"focused" while the window has the focus, "demands attention" while it is marked
+        as wanting attention, else None."""
         raise NotImplementedError
 
     def launch_from_launcher(self):

@@ -85,19 +85,14 @@ PRINT("done");""")
 
     launcher_options = ("--on-focus",)
 
-    def relaunch_without_token(self, launched):
+    def start_focused_launcher(self):
         launcher, tokens = self.start_launcher("--on-focus")
-        try:
-            wait_until("the launcher has the focus", tokens)
-            self.second_launch({})
+        wait_until("the launcher has the focus", tokens)
+        return launcher
 
-            def shown():
-                window = self.window()
-                return window["active"] and "focused" or window["attention"] and "demands attention"
-
-            return wait_until("the window is focused or demands attention", shown)
-        finally:
-            self.processes.stop(launcher)
+    def shown_after_activation(self, launched):
+        window = self.window()
+        return "focused" if window["active"] else "demands attention" if window["attention"] else None
 
     def activated(self, launched):
         wait_until("KWin activates the window", lambda: self.window()["active"])

@@ -112,20 +112,15 @@ class Sway(PortalStyle, WaylandDesktop):
         finally:
             self.processes.stop(launcher)
 
-    def relaunch_without_token(self, launched):
+    def start_focused_launcher(self):
         launcher, _ = self.start_launcher()
-        try:
-            wait_until("the launcher takes the focus",
-                       lambda: any(w["title"] == "launcher" and w["focused"] for w in self.windows()))
-            self.second_launch({})
+        wait_until("the launcher takes the focus",
+                   lambda: any(w["title"] == "launcher" and w["focused"] for w in self.windows()))
+        return launcher
 
-            def shown():
-                window = self.window()
-                return window["focused"] and "focused" or window["urgent"] and "demands attention"
-
-            return wait_until("the window is focused or demands attention", shown)
-        finally:
-            self.processes.stop(launcher)
+    def shown_after_activation(self, launched):
+        window = self.window()
+        return "focused" if window["focused"] else "demands attention" if window["urgent"] else None
 
     # wlroots hands out tokens for recent input only: a key typed into the launcher.
     launcher_options = ("--on-key",)

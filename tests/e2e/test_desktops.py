@@ -17,12 +17,16 @@ from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying
 from window_colours import READABLE, background_style, saying_contrast, style_of
 from window_layout import check_layout
 
-# What a launch without a startup id or token (from a terminal) shows of the running window
-# while another window has the focus, by desktop: on Wayland the window asks with a token
-# of its own, which mutter and GNOME Shell give no time to and so ignore.
-WITHOUT_TOKEN = {"openbox": "focused", "xfwm4": "focused", "mutter-x11": "focused", "kwin-x11": "focused",
-                 "sway": "demands attention", "mutter": "asked with a token of its own",
-                 "gnome-shell": "asked with a token of its own", "kwin-wayland": "demands attention"}
+# What a launch without a startup id or token (from a terminal) may show of the running
+# window while a launcher has the focus, by desktop. On X11 the window asks with the time of
+# its own last event, which KWin's focus stealing prevention may find older than the key
+# typed into the launcher. On Wayland it asks with a token of its own, which mutter and
+# GNOME Shell give no time to and so ignore.
+BROUGHT_FORWARD_OR_MARKED = {"focused", "demands attention"}
+WITHOUT_TOKEN = {"openbox": {"focused"}, "xfwm4": {"focused"}, "mutter-x11": BROUGHT_FORWARD_OR_MARKED,
+                 "kwin-x11": BROUGHT_FORWARD_OR_MARKED, "sway": {"demands attention"},
+                 "mutter": {"asked with a token of its own"}, "gnome-shell": {"asked with a token of its own"},
+                 "kwin-wayland": {"demands attention"}}
 
 # How far off the centre a frame may be, in device pixels.
 TOLERANCE = 2
@@ -112,7 +116,7 @@ def test_launch_without_token_brings_the_window_forward_or_marks_it(desktop, lau
     shown = desktop.relaunch_without_token(launched)
     print(f"{desktop.name}: a launch without a token: {shown}")
     assert launched.process.poll() is None, "the first copy ended when the second was started"
-    assert shown == WITHOUT_TOKEN[desktop.name]
+    assert shown in WITHOUT_TOKEN[desktop.name]
 
 
 def test_first_window_comes_forward_with_its_launchers_token(desktop, shows_logs_on_failure):

@@ -131,19 +131,16 @@ class Mutter(GnomeSession, WaylandDesktop):
         finally:
             self.processes.stop(launcher)
 
-    def relaunch_without_token(self, launched):
+    def start_focused_launcher(self):
+        launcher, tokens = self.start_launcher()
+        wait_until("the launcher takes the focus", tokens)
+        return launcher
+
+    def shown_after_activation(self, launched):
         # mutter (GNOME Shell 43's too) gives a token asked for a window without the focus
         # no time, and neither activates nor marks a window for it, in a headless session at
         # least. What is checked is that the program asks with a token of its own.
-        launcher, tokens = self.start_launcher()
-        try:
-            wait_until("the launcher takes the focus", tokens)
-            self.second_launch({})
-            wait_until("the window asks to be activated with a token of its own",
-                       lambda: self.asks_activation_with_own_token(launched))
-            return "asked with a token of its own"
-        finally:
-            self.processes.stop(launcher)
+        return "asked with a token of its own" if self.asks_activation_with_own_token(launched) else None
 
     def close(self, launched):
         # Nothing outside the compositor closes a window there: the compositor goes instead.

@@ -89,20 +89,15 @@ class X11Desktop(Desktop):
         finally:
             self.processes.stop(launcher)
 
-    def relaunch_without_token(self, launched):
+    def start_focused_launcher(self):
         launcher, tokens = self.start_launcher("--on-key")
-        try:
-            self.launcher_startup_id(launcher, tokens)
-            self.second_launch({})
+        self.launcher_startup_id(launcher, tokens)
+        return launcher
 
-            def shown():
-                if self.is_active(launched.window):
-                    return "focused"
-                return "_NET_WM_STATE_DEMANDS_ATTENTION" in self.screen.states(launched.window) and "demands attention"
-
-            return wait_until("the window is focused or demands attention", shown)
-        finally:
-            self.processes.stop(launcher)
+    def shown_after_activation(self, launched):
+        if self.is_active(launched.window):
+            return "focused"
+        return "demands attention" if "_NET_WM_STATE_DEMANDS_ATTENTION" in self.screen.states(launched.window) else None
 
     def launch_from_launcher(self):
         launcher, tokens = self.start_launcher("--on-key")
