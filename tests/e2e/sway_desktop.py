@@ -113,6 +113,8 @@ class Sway(PortalStyle, WaylandDesktop):
             self.processes.stop(launcher)
 
     def start_focused_launcher(self):
+        # sway's default for a window asking to be activated, which raise_from_launcher changes.
+        self.swaymsg("focus_on_window_activation", "urgent")
         launcher, _ = self.start_launcher()
         wait_until("the launcher takes the focus",
                    lambda: any(w["title"] == "launcher" and w["focused"] for w in self.windows()))
