@@ -45,8 +45,9 @@ int CPondermillApp::InitInstance()
     // after the dialog.
     const QVariantMap launch = TakeStartupContextFromEnvironment();
     const bool startedByBus = TakeFlag(m_argc, m_argv, kStartedByBusFlag);
+    const std::optional<std::string> busAddress = SessionBusAddress();
     std::optional<CSessionInstance> session;
-    if (const std::optional<std::string> busAddress = SessionBusAddress()) {
+    if (busAddress) {
         session.emplace(*busAddress, QStringLiteral(PONDERMILL_APP_ID));
     }
     if (session && session->State() == SessionInstanceState::AnotherCopyRuns) {
@@ -60,7 +61,7 @@ int CPondermillApp::InitInstance()
             return EXIT_SUCCESS;
         }
     }
-    return RunWindow(m_argc, m_argv,
+    return RunWindow(m_argc, m_argv, busAddress,
                      session && session->State() == SessionInstanceState::FirstCopy ? &*session : nullptr, launch,
                      startedByBus);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "colour_scheme.h"
+#include "drawn_caption.h"
 #include "lost_display.h"
 #include "main_dialog.h"
 #include "no_window_report.h"
@@ -35,11 +36,16 @@ bool WaylandPluginInstalled()
                              QStringLiteral("/platforms/libqwayland-generic.so"));
 }
 
-// Qt makes a runtime folder of its own where $XDG_RUNTIME_DIR is unset, relative or
-// missing, under the temporary folder or the working folder, and leaves it behind; it is
-// lent the program's own private folder instead.
+// Qt makes a runtime folder of its own where $XDG_RUNTIME_DIR is unset or relative, under
+// the temporary folder or the working folder, and leaves it behind; it is lent the
+// program's own private folder instead. A folder the variable names is the session's,
+// where the compositor's socket is, whatever its mode: it stays.
 void LendRuntimeFolderToQt()
 {
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeDir != nullptr && runtimeDir[0] == '/') {
+        return;
+    }
     for (const PrivateFolder& folder : PrivateFolderCandidates()) {
         const int fd = OpenPrivateFolder(folder);
         if (fd >= 0) {
@@ -58,6 +64,7 @@ void RunDialog(CLaunchActivation& launches)
     dialog.winId();
     x11::AskForCaptionWithoutButtons(dialog.windowHandle());
     const CFrameCentring centring(dialog);
+    const CDrawnCaptionFollowsPalette caption(dialog);
     // Another X client may destroy the window outright, or cut the program's connection, and
     // the display server may go; the program then ends as if closed.
     x11::CWindowDestroyedFilter windowDestroyed(dialog.winId(), [&dialog] { dialog.done(QDialog::Rejected); });
@@ -84,9 +91,10 @@ void AwaitBusStartersCall(CSessionInstance& session)
 
 }  // namespace
 
-int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantMap& ownLaunch, bool startedByBus)
+int RunWindow(int& argc, char** argv, const std::optional<std::string>& busAddress, CSessionInstance* session,
+              const QVariantMap& ownLaunch, bool startedByBus)
 {
-    LendRuntimeFolderToQt();
+    // The display is found by the session's own variables, before the program changes any.
     const WindowSystemChoice windowSystem = ChooseWindowSystem(
         std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
         {.pluginInstalled = WaylandPluginInstalled(),
@@ -96,6 +104,7 @@ int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantM
         return EXIT_FAILURE;
     }
     setenv("QT_QPA_PLATFORM", windowSystem.platforms.c_str(), 1);
+    LendRuntimeFolderToQt();
 
     // Listening from before the application is made: the desktop may call as the process
     // starts, before there is a window, as when the bus started it for that call.
@@ -109,7 +118,7 @@ int RunWindow(int& argc, char** argv, CSessionInstance* session, const QVariantM
     platformFailureReport.reset();
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PONDERMILL_APP_ID));
-    const CColourSchemeFollower colourScheme(SessionBusAddress(), kColourSchemePatienceMs);
+    const CColourSchemeFollower colourScheme(busAddress, kColourSchemePatienceMs);
     if (session != nullptr && startedByBus) {
         AwaitBusStartersCall(*session);
     }

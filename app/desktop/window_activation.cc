@@ -7,6 +7,10 @@
 
 #include "x11_window.h"
 
+#ifdef PONDERMILL_OWN_ACTIVATION_TOKEN
+#include "own_activation_token.h"
+#endif
+
 namespace pondermill {
 
 namespace {
@@ -34,6 +38,15 @@ void BringToFront(QWidget& window, const QVariantMap& platformData)
         // Qt's Wayland plugin hands this token to the compositor on the next activation.
         qputenv("XDG_ACTIVATION_TOKEN", token);
     }
+#ifdef PONDERMILL_OWN_ACTIVATION_TOKEN
+    // Without a token, Qt 6.4's Wayland plugin asks nothing of the compositor for a window
+    // of a program that has no focus (nor for one that has, before any input); newer Qt
+    // asks for a token itself.
+    if (IsWayland() && token.isEmpty() &&
+        ActivateWithOwnToken(*window.windowHandle(), QGuiApplication::desktopFileName())) {
+        return;
+    }
+#endif
     window.activateWindow();
 }
 

@@ -13,7 +13,9 @@ namespace pondermill {
 // context (see TakeStartupContextFromEnvironment): un-minimised, raised and activated, on X11
 // with the launch's startup id and on Wayland through xdg-activation with its token (see
 // WaylandActivationToken), so the desktop's focus stealing prevention can tell a launch by
-// the user from a stray request.
+// the user from a stray request. A launch without a token activates the window on Wayland
+// with a token asked for the window itself: the desktop brings it forward where it lets
+// it, and otherwise marks it as wanting attention.
 void BringToFront(QWidget& window, const QVariantMap& platformData);
 
 // The token to activate a window with on Wayland for a launch with platformData: its

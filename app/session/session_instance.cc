@@ -19,10 +19,6 @@ namespace {
 constexpr char kConnectionName[] = "pondermill-session-instance";
 constexpr char kApplicationInterface[] = "org.freedesktop.Application";
 
-// Long enough for a first copy that is still starting up; a hung one does not hold a later
-// copy up for longer.
-constexpr int kActivateTimeoutMs = 5000;
-
 }  // namespace
 
 // Serves org.freedesktop.Application for the first copy. A program without files or actions
@@ -118,7 +114,13 @@ void CSessionInstance::ActivateFirstCopy(const QVariantMap& platformData) const
         m_desktopId, ObjectPathOf(m_desktopId), QString::fromLatin1(kApplicationInterface), QStringLiteral("Activate"));
     activate << platformData;
     activate.setAutoStartService(false);
-    QDBusConnection(QString::fromLatin1(kConnectionName)).call(activate, QDBus::Block, kActivateTimeoutMs);
+    // Sent without waiting for the first copy's answer, which a copy still starting gives
+    // only once its window runs. The bus handles one connection's messages in order: once
+    // it has answered who owns the name, it has queued the call for that owner, which
+    // reads it when it can.
+    QDBusConnection connection(QString::fromLatin1(kConnectionName));
+    connection.send(activate);
+    connection.interface()->serviceOwner(m_desktopId);
 }
 
 }  // namespace pondermill

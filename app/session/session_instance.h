@@ -48,7 +48,7 @@ public:
     SessionInstanceState State() const { return m_state; }
 
     // For a later copy: asks the first to come to the front with this process's startup
-    // context and waits, a bounded time, for it to have the request.
+    // context, and returns once the bus has the request queued for it.
     void ActivateFirstCopy(const QVariantMap& platformData) const;
 
 signals:

@@ -93,11 +93,9 @@ int SessionInstanceTest::LaterCopy(const QStringList& environment)
     copy.setProcessChannelMode(QProcess::ForwardedChannels);
     copy.start(QCoreApplication::applicationFilePath(),
                {QString::fromLatin1(kLaterCopyArgument), QString::fromStdString(m_busAddress)});
-    // The later copy waits for the first copy's answer, which comes through this event loop.
-    QDeadlineTimer deadline(20000);
-    while (!copy.waitForFinished(10) && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-    }
+    // No event loop runs meanwhile, so a first copy here answers nothing, as one still
+    // starting: the later copy ends without its answer.
+    copy.waitForFinished(20000);
     return copy.state() == QProcess::NotRunning && copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
 }
 
@@ -219,7 +217,8 @@ void SessionInstanceTest::laterCopyActivatesTheFirstWithItsStartupContext()
 
     QCOMPARE(LaterCopy(environment), static_cast<int>(SessionInstanceState::AnotherCopyRuns));
 
-    QCOMPARE(activations.count(), 1);
+    // The call waits on the bus for the first copy to listen.
+    QTRY_COMPARE(activations.count(), 1);
     QCOMPARE(activations.front().front().toMap(), platformData);
     QCOMPARE(first.State(), SessionInstanceState::FirstCopy);
 }

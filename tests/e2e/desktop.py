@@ -57,8 +57,8 @@ class Desktop:
     dark_style_unknown = "it has no dark style setting that reaches a Qt program"
     # Why a change of style cannot reach a window while it shows; None where it can.
     live_style_unknown = None
-    # Why nothing tells a test how far a launch brought the window forward; None where
-    # something does.
+    # Why nothing tells a test how far an activation (a launch, from a launcher or not)
+    # brought the window forward; None where something does.
     activation_unknown = None
     # Why a test cannot launch the program as the environment's own launcher does; None
     # where it can.
@@ -225,6 +225,11 @@ class Desktop:
     def end_launched_by_its_user(self):
         raise NotImplementedError
 
+    def offers_new_window(self):
+        """Whether the environment's own launcher offers to open a new window of the running
+        program."""
+        raise NotImplementedError
+
     # What the environment tells of the window; each environment answers in its own way.
 
     def placement(self, launched):
@@ -247,6 +252,27 @@ class Desktop:
         activation_unknown)."""
         raise NotImplementedError
 
+    def relaunch_without_token(self, launched):
+        """A launcher has the focus; a launch with no startup id or token, as from a
+        terminal, asks the running copy to come forward. Returns what the environment then
+        shows of the window, once it shows something (see shown_after_activation)."""
+        launcher = self.start_focused_launcher()
+        try:
+            self.second_launch({})
+            return wait_until("the window comes forward or is marked",
+                              lambda: self.shown_after_activation(launched))
+        finally:
+            self.processes.stop(launcher)
+
+    def start_focused_launcher(self):
+        """Starts a launcher window and returns its process once it has the focus."""
+        raise NotImplementedError
+
+    def shown_after_activation(self, launched):
+        """"focused" while the window has the focus, "demands attention" while it is marked
+        as wanting attention, else None."""
+        raise NotImplementedError
+
     def launch_from_launcher(self):
         """A launcher has the focus; Pondermill started as from it, with what the launcher
         hands over, shows its window and brings it forward with that. Returns the copy and
@@ -261,6 +287,11 @@ class Desktop:
     def screenshot(self, launched):
         """A screenshot, and the window's client area in its pixels."""
         raise NotImplementedError
+
+    def caption_rows(self, launched):
+        """A screenshot and the rows of the window's caption in it, where the program draws
+        the caption itself; None where the environment draws it."""
+        return None
 
     def style_picture(self, launched):
         """A picture to tell the window's style by, and the window's client area in it: a

@@ -260,6 +260,11 @@ class GnomeShellVerbs:
         finally:
             self.processes.stop(launcher)
 
+    def offers_new_window(self):
+        """Whether the shell offers "New Window" for the program (in the Dash's menu)."""
+        return evaluate(self.env, "pondermillTests.Shell.AppSystem.get_default()"
+                        f".lookup_app('{APP_ID}.desktop').can_open_new_window()")
+
     def end_launched_by_its_user(self):
         for pid, _ in started(self.starts):
             try:

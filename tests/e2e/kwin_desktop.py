@@ -24,8 +24,10 @@ class KWinWayland(KdeSession, WaylandDesktop):
     def start_compositor(self):
         # kwin_wayland carries a file capability that this machine's bounding set may lack,
         # which makes its execution fail; in a user namespace of its own the capability is
-        # not asked for.
-        env = dict(self.env, QT_LOGGING_RULES="kwin_scripting=true", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
+        # not asked for. KWin 6 told that it runs in a full KDE session looks for the rest of
+        # that session and crashes: that is for the programs in it to know.
+        env = {name: value for name, value in self.env.items() if name != "KDE_FULL_SESSION"}
+        env.update(QT_LOGGING_RULES="kwin_scripting=true", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
         self.kwin_log = f"kwin-{uuid.uuid4().hex[:8]}.log"
         self.start_process(["unshare", "--user", "--map-root-user", "kwin_wayland", "--virtual",
                             "--width", str(SCREEN_WIDTH), "--height", str(SCREEN_HEIGHT), "--scale", str(self.scale),
@@ -64,7 +66,7 @@ class KWinWayland(KdeSession, WaylandDesktop):
 for (const w of WINDOWS) if (w.resourceClass == '{APP_ID}') {{
   const f = w.frameGeometry, c = w.bufferGeometry;
   PRINT(JSON.stringify({{frame: [f.x, f.y, f.width, f.height], content: [c.x, c.y, c.width, c.height],
-    active: ACTIVE === w, minimise: w.minimizable, maximise: w.maximizable,
+    active: ACTIVE === w, attention: w.demandsAttention, minimise: w.minimizable, maximise: w.maximizable,
     close: w.closeable, app_id: w.desktopFileName}}));
 }}
 PRINT("done");""")
@@ -86,7 +88,7 @@ PRINT("done");""")
             token = wait_until("the launcher has a token", tokens)[0]
             assert not self.window()["active"], "the window kept the focus from the launcher"
             self.second_launch({"XDG_ACTIVATION_TOKEN": token})
-            return wait_until("KWin brings the window forward", self.how_forward)
+            return wait_until("KWin brings the window forward", lambda: self.shown_after_activation(launched))
         finally:
             self.processes.stop(launcher)
 
@@ -95,8 +97,14 @@ PRINT("done");""")
     def shows(self, launched):
         return self.window() is not None
 
-    def how_forward(self):
-        return "focused" if (self.window() or {}).get("active") else None
+    def start_focused_launcher(self):
+        launcher, tokens = self.start_launcher("--on-focus")
+        wait_until("the launcher has the focus", tokens)
+        return launcher
+
+    def shown_after_activation(self, launched):
+        window = self.window() or {}
+        return "focused" if window.get("active") else "demands attention" if window.get("attention") else None
 
     def close(self, launched):
         self.script(f"""

@@ -98,10 +98,6 @@ class Sway(PortalStyle, WaylandDesktop):
         return wait_until("sway lists the window", lambda: next(
             (window for window in self.windows() if window["title"] == "Pondermill"), None))["app_id"]
 
-    def how_forward(self):
-        window = self.window() or {}
-        return "focused" if window.get("focused") else "urgent" if window.get("urgent") else None
-
     def raise_from_launcher(self, launched):
         # wlroots hands out tokens for recent input only: a key typed into the launcher.
         launcher, tokens = self.start_launcher("--on-key")
@@ -121,6 +117,18 @@ class Sway(PortalStyle, WaylandDesktop):
             return "urgent (sway's default); focused with focus_on_window_activation focus"
         finally:
             self.processes.stop(launcher)
+
+    def start_focused_launcher(self):
+        # sway's default for a window asking to be activated, which raise_from_launcher changes.
+        self.swaymsg("focus_on_window_activation", "urgent")
+        launcher, _ = self.start_launcher()
+        wait_until("the launcher takes the focus",
+                   lambda: any(w["title"] == "launcher" and w["focused"] for w in self.windows()))
+        return launcher
+
+    def shown_after_activation(self, launched):
+        window = self.window() or {}
+        return "focused" if window.get("focused") else "demands attention" if window.get("urgent") else None
 
     # wlroots hands out tokens for recent input only: a key typed into the launcher.
     launcher_options = ("--on-key",)

@@ -1,8 +1,10 @@
 """Pondermill on the desktop environments Debian users run, each started headless: the
 window appears (natively on Wayland) with the first saying of the second it started in;
 its frame is centred where the environment lets a program place it; its caption offers no
-maximise; a second launch from a launcher brings it forward; closing it from the
-environment ends the program with status 0; at every scale the environment's screen
+maximise; a second launch from a launcher brings it forward, and one without a token
+brings it forward or marks it where the environment lets it; the environment's own
+launcher offers no new window; it shows with a runtime folder open to all; closing it from
+the environment ends the program with status 0; at every scale the environment's screen
 takes its layout shows whole in a screenshot; and it shows in the desktop's dark or light
 style, readably, from the start and as the style changes."""
 import os
@@ -12,8 +14,17 @@ import pytest
 from desktop import APP_ID, Caption
 from processes import wait_for_exit, wait_until
 from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
-from window_colours import READABLE, saying_contrast, style_of
+from window_colours import READABLE, background_style, saying_contrast, style_of
 from window_layout import check_layout
+
+# What a launch without a startup id or token (from a terminal) may show of the running
+# window while a launcher has the focus, by desktop. On X11 the window asks with the time of
+# its own last event, which KWin's focus stealing prevention may find older than the key
+# typed into the launcher. On Wayland it asks with a token of its own.
+BROUGHT_FORWARD_OR_MARKED = {"focused", "demands attention"}
+WITHOUT_TOKEN = {"openbox": {"focused"}, "xfwm4": {"focused"}, "mutter-x11": BROUGHT_FORWARD_OR_MARKED,
+                 "kwin-x11": BROUGHT_FORWARD_OR_MARKED, "sway": {"demands attention"},
+                 "kwin-wayland": {"demands attention"}}
 
 # How far off the centre a frame may be, in device pixels.
 TOLERANCE = 2
@@ -38,6 +49,28 @@ def test_environment_matches_the_window_to_its_desktop_entry(desktop, launched):
     if app_id is None:
         pytest.skip(f"{desktop.name} tells no client which desktop entry a window belongs to")
     assert app_id == APP_ID
+
+
+def test_window_shows_with_a_runtime_folder_open_to_all(desktop, shows_logs_on_failure):
+    # A runtime folder of mode 1777 fails the private folders' check, but it holds the
+    # compositor's socket: the window shows there, natively, as no X display is at hand.
+    if desktop.kind != "wayland":
+        pytest.skip("an X display is not found through the runtime folder")
+    desktop.ensure(scale=1)
+    assert "DISPLAY" not in desktop.program_env()
+    if not os.path.exists(desktop.socket_path()):
+        pytest.skip(f"{desktop.name}'s socket is not in the session's runtime folder")
+    runtime = desktop.env["XDG_RUNTIME_DIR"]
+    os.chmod(runtime, 0o1777)
+    try:
+        launched = desktop.launch()
+        try:
+            assert launched.process.poll() is None
+            print("Qt says:", [line for line in launched.said().splitlines() if line.startswith("QStandardPaths")])
+        finally:
+            desktop.end(launched)
+    finally:
+        os.chmod(runtime, 0o700)
 
 
 def offset_from_centre(frame, area):
@@ -115,6 +148,15 @@ def test_second_launch_brings_the_window_forward(desktop, launched):
     assert outcome == RAISED[desktop.name]
 
 
+def test_launch_without_token_brings_the_window_forward_or_marks_it(desktop, launched):
+    if desktop.activation_unknown:
+        pytest.skip(f"{desktop.name}: {desktop.activation_unknown}")
+    shown = desktop.relaunch_without_token(launched)
+    print(f"{desktop.name}: a launch without a token: {shown}")
+    assert launched.process.poll() is None, "the first copy ended when the second was started"
+    assert shown in WITHOUT_TOKEN[desktop.name]
+
+
 def test_first_window_comes_forward_with_its_launchers_token(desktop, shows_logs_on_failure):
     desktop.ensure(scale=1)
     launched, outcome = desktop.launch_from_launcher()
@@ -156,6 +198,11 @@ def test_launch_as_the_environments_user_raises_the_running_window_and_starts_no
         assert desktop.raise_as_its_user(how) == 1
     finally:
         desktop.end_launched_by_its_user()
+
+
+def test_environments_launcher_offers_no_new_window(desktop, launched):
+    skip_unless_own_launcher(desktop)
+    assert desktop.offers_new_window() is False
 
 
 def test_closing_from_the_environment_ends_the_program(desktop, launched):
@@ -212,6 +259,25 @@ def check_style(desktop, launched, style, path):
     print(f"{os.path.basename(path)}: the saying's contrast {contrast:.1f}:1")
 
 
+def check_caption_style(desktop, launched, style, path):
+    """Where the program draws the window's caption, waits until a screenshot, whose
+    caption rows are kept at path, shows the caption in style too."""
+    if desktop.caption_rows(launched) is None:
+        return
+    last = []
+
+    def shown():
+        last[:] = desktop.caption_rows(launched)
+        picture, (left, top, width, height) = last
+        picture.crop((left, top, left + width, top + height)).save(path)
+        return background_style(*last) == style
+
+    try:
+        wait_until(f"the caption shows in the {style} style", shown)
+    except AssertionError:
+        raise AssertionError(f"{path}: the caption is {background_style(*last)}, not {style}") from None
+
+
 def skip_unless_style_shows(desktop):
     if desktop.dark_style_unknown:
         pytest.skip(f"{desktop.name}: {desktop.dark_style_unknown}")
@@ -243,6 +309,8 @@ def test_window_follows_the_desktops_style_as_it_changes(desktop, pictures, show
         for step, style in enumerate(("light", "dark", "light")):
             desktop.set_style(style)
             check_style(desktop, launched, style, os.path.join(pictures, f"{desktop.name}-live-{step}-{style}.png"))
+            check_caption_style(desktop, launched, style,
+                                os.path.join(pictures, f"{desktop.name}-live-{step}-{style}-caption.png"))
     finally:
         desktop.end(launched)
         desktop.set_style("light")

@@ -40,6 +40,9 @@ def test_the_install_lays_out_valid_files_and_a_program_that_runs(build_dir, rel
     assert f'<release version="{release}"' in metainfo.read_text()
     # A launcher reaches the program through the bus by the desktop entry's name.
     assert "DBusActivatable=true" in entry.read_text().splitlines()
+    # One window: GNOME offers no "New Window" for it. (desktop-file-validate 0.26 does not
+    # know the newer spec's SingleMainWindow, which GNOME reads the same way.)
+    assert "X-GNOME-SingleWindow=true" in entry.read_text().splitlines()
     service = (prefix / "share" / "dbus-1" / "services" / f"{APP_ID}.service").read_text().splitlines()
     assert f"Name={APP_ID}" in service
     assert any(line.startswith("Exec=/") and line.endswith("/bin/pondermill --dbus-activated") for line in service), service

@@ -71,14 +71,9 @@ class WaylandDesktop(Desktop):
             launched = self.launch(self.launch_variables(token))
             if self.activation_unknown:
                 return launched, None
-            return launched, wait_until("the window comes forward", self.how_forward)
+            return launched, wait_until("the window comes forward", lambda: self.shown_after_activation(launched))
         finally:
             self.processes.stop(launcher)
-
-    def how_forward(self):
-        """How far the compositor has brought the window forward: "focused", "urgent" (it
-        wants attention) or nothing yet."""
-        raise NotImplementedError
 
 
 class Weston(WaylandDesktop):
@@ -116,7 +111,7 @@ class Mutter(GnomeSession, WaylandDesktop):
         self.start_process(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
                             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--wayland-display", self.socket], "mutter.log")
 
-    activation_unknown = "mutter alone tells no client which window it brings forward; GNOME Shell does"
+    activation_unknown = "mutter alone tells no client which window it brings forward"
 
     def raise_from_launcher(self, launched):
         # The program is handed a token, as from a launcher, even where nothing tells what
@@ -149,17 +144,26 @@ class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
         # The bus starts the program as the test starts it.
         self.shell_started({name: self.env[name] for name in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE")})
 
-    def screenshot(self, launched):
+    def screenshot_and_frame(self):
         path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
         gnome_shell.screenshot(self.env, path)
-        left, top, width, height = wait_until("GNOME Shell shows the window", self.window)["frame"]
+        return Image.open(path), wait_until("GNOME Shell shows the window", self.window)["frame"]
+
+    def screenshot(self, launched):
+        picture, (left, top, width, height) = self.screenshot_and_frame()
         # The frame is the window as Qt draws it, its own caption included.
         side, title = QT_CAPTION_BORDER, QT_CAPTION_TITLE_BAR
-        return Image.open(path), (left + side, top + title, width - 2 * side, height - title - side)
+        return picture, (left + side, top + title, width - 2 * side, height - title - side)
 
-    # The launcher's token, made without input (a headless shell has none), is a startup id
-    # the shell takes without a sign; a launch from its dash is checked on its own.
-    activation_unknown = "GNOME Shell shows nothing for a launcher's token made without input"
+    def caption_rows(self, launched):
+        picture, (left, top, width, _) = self.screenshot_and_frame()
+        side = QT_CAPTION_BORDER
+        return picture, (left + side, top, width - 2 * side, QT_CAPTION_TITLE_BAR)
+
+    # A token made without input (a headless shell has none), the launcher's or the
+    # program's own, gets no time, and the shell brings nothing forward nor marks it; a
+    # launch from its dash is checked on its own.
+    activation_unknown = "GNOME Shell shows nothing for a token made without input"
 
     def shows(self, launched):
         window = self.window()

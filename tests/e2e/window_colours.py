@@ -33,6 +33,13 @@ def style_of(picture, client_area):
     return "dark" if luminance < 0.1 else "light" if luminance > 0.5 else None
 
 
+def background_style(picture, area):
+    """"dark" or "light" by the colour most of area has, as style_of."""
+    colour = Counter(client(picture, area).getdata()).most_common(1)[0][0]
+    luminance = relative_luminance(colour)
+    return "dark" if luminance < 0.1 else "light" if luminance > 0.5 else None
+
+
 def saying_contrast(picture, client_area):
     """The contrast of the saying with its box: the box's colour is the one most of its
     inside has, the text's the one that stands out most from it."""

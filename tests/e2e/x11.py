@@ -116,6 +116,10 @@ class XScreen:
         active = self.property(self.root, "_NET_ACTIVE_WINDOW")
         return active[0] if active else None
 
+    def states(self, window):
+        """The names of the window's states (_NET_WM_STATE)."""
+        return {self.connection.get_atom_name(atom) for atom in self.property(window, "_NET_WM_STATE") or []}
+
     def allowed_actions(self, window):
         """The names of what the window manager lets window do (_NET_WM_ALLOWED_ACTIONS)."""
         return {self.connection.get_atom_name(atom) for atom in self.property(window, "_NET_WM_ALLOWED_ACTIONS") or []}

@@ -86,6 +86,16 @@ class X11Desktop(Desktop):
         finally:
             self.processes.stop(launcher)
 
+    def start_focused_launcher(self):
+        launcher, tokens = self.start_launcher("--on-key")
+        self.launcher_startup_id(launcher, tokens)
+        return launcher
+
+    def shown_after_activation(self, launched):
+        if self.is_active(launched.window):
+            return "focused"
+        return "demands attention" if "_NET_WM_STATE_DEMANDS_ATTENTION" in self.screen.states(launched.window) else None
+
     def launch_from_launcher(self):
         launcher, tokens = self.start_launcher("--on-key")
         try:
