@@ -27,6 +27,7 @@ bool PutAnotherUsers(AnotherUsers what, const std::string& path);
 
 // Why a test skips when PutAnotherUsers gives false.
 inline constexpr char kNoAnotherUsers[] =
-    "nothing shows as another user's here: no user namespaces, or this user is the one root's files show as";
+    "nothing shows as another user's here: no user namespaces (as in a chroot), or this user is the one root's "
+    "files show as";
 
 }  // namespace pondermill
