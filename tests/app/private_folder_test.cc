@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "another_users.h"
 #include "scoped_environment_variable.h"
 #include "test_folders.h"
 
@@ -18,8 +19,6 @@ namespace pondermill {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kOtherUser = 61235;
 
 TEST(PrivateFolderCandidates, FollowTheBaseDirectoryRulesBestFirst)
 {
@@ -94,11 +93,7 @@ bool MakeLinkToAPrivateFolder(const std::string& path)
     return true;
 }
 
-bool MakeAnotherUsers(const std::string& path)
-{
-    MakeDirectory(path, kPrivate);
-    return chown(path.c_str(), kOtherUser, kOtherUser) == 0;
-}
+bool MakeAnotherUsers(const std::string& path) { return PutAnotherUsers(AnotherUsers::PrivateFolder, path); }
 
 // A folder OpenPrivateFolder is given, inside a folder of the test's own.
 struct FolderCase {
@@ -126,21 +121,29 @@ protected:
 TEST_P(OpenPrivateFolderTest, OpensOnlyAFolderOfThisUsersThatNoOneElseMayWriteTo)
 {
     const PrivateFolder folder{.path = m_base + "/" + GetParam().path, .ours = GetParam().ours};
-    if (!GetParam().prepare(folder.path)) {
-        GTEST_SKIP() << "cannot bring this case about as user " << geteuid();
-    }
+    enum Outcome { kRefused = 0, kOpenedPrivate, kOpenedOpenToOthers, kNotBroughtAbout };
 
-    const int fd = OpenPrivateFolder(folder);
-
-    EXPECT_EQ(fd >= 0, GetParam().opens);
-    if (fd >= 0) {
+    // In a process of its own, as bringing a case about may take a user namespace.
+    const int outcome = ExitStatusOfChild([&]() -> int {
+        if (!GetParam().prepare(folder.path)) {
+            return kNotBroughtAbout;
+        }
+        const int fd = OpenPrivateFolder(folder);
+        if (fd < 0) {
+            return kRefused;
+        }
         struct stat status {};
-        ASSERT_EQ(fstat(fd, &status), 0);
-        EXPECT_TRUE(S_ISDIR(status.st_mode));
-        EXPECT_EQ(status.st_uid, geteuid());
-        EXPECT_EQ(status.st_mode & 022, 0u) << std::oct << (status.st_mode & 0777);
+        const bool isPrivate = fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
+                               (status.st_mode & 022) == 0;
         close(fd);
+        return isPrivate ? kOpenedPrivate : kOpenedOpenToOthers;
+    });
+
+    if (outcome == kNotBroughtAbout) {
+        GTEST_SKIP() << kNoAnotherUsers;
     }
+    EXPECT_EQ(outcome, GetParam().opens ? kOpenedPrivate : kRefused)
+        << "0: refused, 1: opened a private folder, 2: opened one others may write to or not this user's";
 }
 
 // clang-format off

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "another_users.h"
 #include "scoped_environment_variable.h"
 #include "test_folders.h"
 
@@ -28,30 +29,24 @@ namespace fs = std::filesystem;
 
 // A name of the tests' own, so they never meet a running Pondermill.
 constexpr char kName[] = "single instance test!";
-// Users known only by number, for the tests that need users other than root.
+// A user known only by number, that a test running as root runs the program as: root may
+// write to a read-only folder.
 constexpr uid_t kUser = 61234;
-constexpr uid_t kOtherUser = 61235;
 
-// Runs body in a child process and gives its exit status, or -1 if it did not exit.
-int ExitStatusOfChild(const std::function<int()>& body)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+// The user a test runs the program as.
+uid_t UserUnderTest() { return geteuid() == 0 ? kUser : geteuid(); }
 
-// Runs body in a child process as user; as another user, with no supplementary groups.
-int ExitStatusAsUser(uid_t user, const std::function<int()>& body)
+// What ExitStatusAsUser gives when its preparation could not be made.
+constexpr int kNotPrepared = 125;
+
+// Runs prepare and then body in a child process, body as user; as another user, with no
+// supplementary groups. Gives body's exit status, kNotPrepared if prepare gave false.
+int ExitStatusAsUser(uid_t user, const std::function<bool()>& prepare, const std::function<int()>& body)
 {
     return ExitStatusOfChild([&] {
-        if (user != geteuid() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) {
-            return 125;
+        if (!prepare() ||
+            (user != geteuid() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))) {
+            return kNotPrepared;
         }
         return body();
     });
@@ -112,6 +107,9 @@ protected:
     // Hands the runtime folder and home to user, for a test that runs as that user.
     void GiveFoldersTo(uid_t user) const
     {
+        if (user == geteuid()) {
+            return;
+        }
         for (const std::string& folder : {m_runtimeDir, m_home}) {
             ASSERT_EQ(chown(folder.c_str(), user, user), 0) << folder;
         }
@@ -261,8 +259,8 @@ TEST_F(SingleInstanceGuardTest, MovesOnFromASymbolicLinkInPlaceOfTheLockFile)
 // folder and still keeps a second copy out.
 struct RuntimeFolderFault {
     const char* name;
-    bool needsRoot;  // to act as another user
-    void (*bringAbout)(const std::string& runtimeDir, const std::string& lockPath);
+    // Gives false where this process cannot bring the fault about.
+    bool (*bringAbout)(const std::string& runtimeDir, const std::string& lockPath);
 };
 
 void PrintTo(const RuntimeFolderFault& fault, std::ostream* out) { *out << fault.name; }
@@ -272,19 +270,12 @@ class RuntimeFolderFaultTest : public SingleInstanceGuardTest,
 
 TEST_P(RuntimeFolderFaultTest, TheNextFolderHoldsTheLock)
 {
-    // As root, the test runs as a user of its own, since root may write to a read-only folder.
-    const bool asRoot = geteuid() == 0;
-    if (GetParam().needsRoot && !asRoot) {
-        GTEST_SKIP() << "needs root to act as another user";
-    }
-    const uid_t user = asRoot ? kUser : geteuid();
-    if (asRoot) {
-        GiveFoldersTo(user);
-    }
-    GetParam().bringAbout(m_runtimeDir, LockPath());
+    const uid_t user = UserUnderTest();
+    GiveFoldersTo(user);
 
     enum Outcome { kHeld = 0, kNotTheFirstCopy, kNotInTheCacheFolder, kSecondCopyNotRefused };
-    const int outcome = ExitStatusAsUser(user, [this]() -> int {
+    const auto bringAbout = [this] { return GetParam().bringAbout(m_runtimeDir, LockPath()); };
+    const int outcome = ExitStatusAsUser(user, bringAbout, [this]() -> int {
         const CSingleInstanceGuard first(kName, Folders());
         if (first.AnotherCopyRuns()) {
             return kNotTheFirstCopy;
@@ -295,33 +286,38 @@ TEST_P(RuntimeFolderFaultTest, TheNextFolderHoldsTheLock)
         return StartInAnotherProcess(Folders()) == kKeptOut ? kHeld : kSecondCopyNotRefused;
     });
 
+    if (outcome == kNotPrepared) {
+        GTEST_SKIP() << kNoAnotherUsers;
+    }
     EXPECT_EQ(outcome, kHeld) << "1: not the first copy, 2: lock not in the cache folder, 3: second copy not refused";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SingleInstance, RuntimeFolderFaultTest,
-    ::testing::Values(RuntimeFolderFault{"ReadOnly", false,
-                                         [](const std::string& runtimeDir, const std::string&) {
-                                             fs::permissions(runtimeDir, fs::perms::owner_read | fs::perms::owner_exec);
-                                         }},
-                      RuntimeFolderFault{"LockPathIsADirectory", false,
-                                         [](const std::string&, const std::string& lockPath) {
-                                             MakeDirectory(lockPath, fs::perms::owner_all);
-                                         }},
-                      RuntimeFolderFault{
-                          "LockPathIsAFifo", false,
-                          [](const std::string&, const std::string& lockPath) { mkfifo(lockPath.c_str(), 0600); }},
-                      RuntimeFolderFault{"LockFileBelongsToAnotherUser", true,
-                                         [](const std::string&, const std::string& lockPath) {
-                                             WriteFile(lockPath);
-                                             ASSERT_EQ(chown(lockPath.c_str(), kOtherUser, kOtherUser), 0);
-                                         }}),
-    [](const ::testing::TestParamInfo<RuntimeFolderFault>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SingleInstance, RuntimeFolderFaultTest,
+                         ::testing::Values(RuntimeFolderFault{"ReadOnly",
+                                                              [](const std::string& runtimeDir, const std::string&) {
+                                                                  return chmod(runtimeDir.c_str(), 0500) == 0;
+                                                              }},
+                                           RuntimeFolderFault{"LockPathIsADirectory",
+                                                              [](const std::string&, const std::string& lockPath) {
+                                                                  return mkdir(lockPath.c_str(), 0700) == 0;
+                                                              }},
+                                           RuntimeFolderFault{"LockPathIsAFifo",
+                                                              [](const std::string&, const std::string& lockPath) {
+                                                                  return mkfifo(lockPath.c_str(), 0600) == 0;
+                                                              }},
+                                           RuntimeFolderFault{"LockFileBelongsToAnotherUser",
+                                                              [](const std::string&, const std::string& lockPath) {
+                                                                  return PutAnotherUsers(AnotherUsers::File, lockPath);
+                                                              }}),
+                         [](const ::testing::TestParamInfo<RuntimeFolderFault>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // What another local user may put in /tmp where the program's folder would go.
 struct PlantedPath {
     const char* name;
-    void (*plant)(const std::string& path, const std::string& elsewhere);
+    // Gives false where this process cannot plant it.
+    bool (*plant)(const std::string& path, const std::string& elsewhere);
 };
 
 void PrintTo(const PlantedPath& planted, std::ostream* out) { *out << planted.name; }
@@ -330,23 +326,17 @@ class PlantedPathTest : public SingleInstanceGuardTest, public ::testing::WithPa
 
 TEST_P(PlantedPathTest, DoesNotSwitchTheGuardOff)
 {
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "needs root to act as two other users";
-    }
     // The user has no runtime folder, as in a shell started with su.
-    GiveFoldersTo(kUser);
-    const std::string planted = m_tmp + "/pondermill-" + std::to_string(kUser);
+    const uid_t user = UserUnderTest();
+    GiveFoldersTo(user);
+    const std::string planted = m_tmp + "/pondermill-" + std::to_string(user);
     const std::string elsewhere = m_tmp + "/elsewhere";
-    ASSERT_EQ(ExitStatusAsUser(kOtherUser,
-                               [&] {
-                                   GetParam().plant(planted, elsewhere);
-                                   return 0;
-                               }),
-              0);
-    const std::vector<PrivateFolder> folders = PrivateFolderCandidates(nullptr, nullptr, m_home.c_str(), m_tmp);
 
     enum Outcome { kHeld = 0, kNotTheFirstCopy, kSecondCopyNotRefused };
-    const int outcome = ExitStatusAsUser(kUser, [&]() -> int {
+    const auto plant = [&] { return GetParam().plant(planted, elsewhere); };
+    const int outcome = ExitStatusAsUser(user, plant, [this]() -> int {
+        // As the program finds them: the planted path is the last.
+        const std::vector<PrivateFolder> folders = PrivateFolderCandidates(nullptr, nullptr, m_home.c_str(), m_tmp);
         const CSingleInstanceGuard first(kName, folders);
         if (first.AnotherCopyRuns()) {
             return kNotTheFirstCopy;
@@ -354,6 +344,9 @@ TEST_P(PlantedPathTest, DoesNotSwitchTheGuardOff)
         return StartInAnotherProcess(folders) == kKeptOut ? kHeld : kSecondCopyNotRefused;
     });
 
+    if (outcome == kNotPrepared) {
+        GTEST_SKIP() << kNoAnotherUsers;
+    }
     EXPECT_EQ(outcome, kHeld) << "1: not the first copy, 2: second copy not refused";
     EXPECT_FALSE(fs::exists(elsewhere + "/" + LockFileName(kName))) << "the lock went where the other user pointed";
 }
@@ -362,13 +355,17 @@ INSTANTIATE_TEST_SUITE_P(
     SingleInstance, PlantedPathTest,
     ::testing::Values(PlantedPath{"SymbolicLink",
                                   [](const std::string& path, const std::string& elsewhere) {
+                                      // Whose link it is counts only where links are followed.
                                       MakeDirectory(elsewhere, fs::perms::all);
                                       fs::create_directory_symlink(elsewhere, path);
+                                      return geteuid() != 0 || lchown(path.c_str(), kOtherUser, kOtherUser) == 0;
                                   }},
-                      PlantedPath{"File", [](const std::string& path, const std::string&) { WriteFile(path); }},
-                      PlantedPath{
-                          "WorldWritableFolder",
-                          [](const std::string& path, const std::string&) { MakeDirectory(path, fs::perms::all); }}),
+                      PlantedPath{"File", [](const std::string& path,
+                                             const std::string&) { return PutAnotherUsers(AnotherUsers::File, path); }},
+                      PlantedPath{"WorldWritableFolder",
+                                  [](const std::string& path, const std::string&) {
+                                      return PutAnotherUsers(AnotherUsers::WorldWritableFolder, path);
+                                  }}),
     [](const ::testing::TestParamInfo<PlantedPath>& info) { return std::string(info.param.name); });
 
 TEST_F(SingleInstanceGuardTest, LetsTheProgramRunWhenNoFolderWillDo)

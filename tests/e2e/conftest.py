@@ -11,6 +11,7 @@ import subprocess
 import pytest
 
 from processes import Processes
+from say_memory import SayMemory
 from say_process import Say, Terminal
 from session import clean_environment, enable_accessibility, start_session_bus
 
@@ -82,6 +83,13 @@ def say_start_kib(pondermill_say):
     if start_kib > 1 << 20:
         pytest.skip(f"{start_kib} KiB reserved at start: a sanitizer build")
     return start_kib
+
+
+@pytest.fixture(scope="session")
+def say_memory(pondermill_say, say_start_kib):
+    """The least limits on pondermill-say's address space under which it loads and a light
+    search gets through, on this machine."""
+    return SayMemory.measure(Say(pondermill_say), say_start_kib)
 
 
 @pytest.fixture

@@ -19,11 +19,15 @@ HIT_LINE = rb"@\d+\t\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}(\d\d)?\t[^\t\n]+\.\
 # What a search shows on a terminal while it runs, each line after ERASE.
 PROGRESS_LINE = rb"pondermill-say: \d+\.\d% searched, up to \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}, \d+ found"
 ERASE = b"\r\x1b[K"
-# Searches that go on for seconds: one with hits all along, one that never finds any. Only
-# template 21 can hold the second text, and its three adjectives are drawn apart, so every
-# second that this template shows is tried and none holds it.
+# A search with hits all along (one a minute of the clock, gigabytes over all of it): on a
+# pipe it goes on only as fast as the test reads, so it lasts as long as a test needs on
+# any machine.
 MANY_HITS = ["--find", "love", "--from", "@0", "-n", "1000000000"]
-NEVER_FOUND = ["--find", "arcane, arcane", "--from", "@0"]
+# How a test lets a search go on while it waits for the terminal: this much of its output
+# each time the terminal has shown nothing new for this long. At most 1.6 MB a second: the
+# clock's hits would take an hour, so the search never runs out while a test waits.
+PACED_BYTES = 16384
+PACE_SECONDS = 0.01
 # Generous: a run that has not ended by then hangs, whatever the machine's speed (or
 # sanitizer).
 TIMEOUT_SECONDS = 120
@@ -56,14 +60,6 @@ class Say:
                 env[name] = value
         # Unbuffered: communicate with a timeout reads on past what a buffer took in.
         return self.processes.start([self.path, *arguments], env, stdout=stdout, stderr=stderr, bufsize=0, **options)
-
-    def start_never_found(self, environment=None, **options):
-        """Starts the search that never finds anything on one processor: the whole clock
-        then takes its seconds even on a quiet, fast machine, time enough for several
-        progress lines."""
-        one_processor = {min(os.sched_getaffinity(0))}
-        return self.start(NEVER_FOUND, environment, preexec_fn=lambda: os.sched_setaffinity(0, one_processor),
-                          **options)
 
     def saying_of(self, second):
         return self.run(["--seed", str(second)]).stdout.rstrip("\n")
@@ -147,13 +143,19 @@ class Terminal:
     def resize(self, columns):
         fcntl.ioctl(self.controller, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
 
-    def read_until(self, done):
+    def read_until(self, done, paced=()):
+        """Reads what the program sends until done(output). Searches whose stdout pipes
+        are paced go on meanwhile, as far as the test reads their hits (PACED_BYTES at a
+        time), and stop where it stops."""
         deadline = time.monotonic() + TIMEOUT_SECONDS
         while not done(self.output):
             if time.monotonic() > deadline:
                 raise AssertionError(f"the terminal never showed what was waited for: {self.output!r}")
-            if select.select([self.controller], [], [], 1)[0]:
+            if select.select([self.controller], [], [], PACE_SECONDS if paced else 1)[0]:
                 self.output += os.read(self.controller, 4096)
+                continue
+            for pipe in select.select(paced, [], [], 0)[0]:
+                os.read(pipe.fileno(), PACED_BYTES)
 
     def progress_lines(self):
         return [line for line in self.output.split(ERASE) if line]

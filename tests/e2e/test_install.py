@@ -1,7 +1,8 @@
 """The installed program and its Debian packages: `cmake --install` lays out exactly the
 expected files, which pass their validators; dpkg-buildpackage makes the two packages,
 the window's and the command line's, hardened and lintian-clean, and pondermill-say's
-needs no Qt; autopkgtest passes on them in a clean root of the machine's Debian release; and two builds of the
+needs no Qt; autopkgtest passes on them in a clean root of the machine's Debian release;
+the nocheck build profile needs none of the tests' Build-Depends; and two builds of the
 packages, under another umask, time zone and locale, are the same to the byte."""
 import os
 import platform
@@ -61,15 +62,21 @@ def test_the_install_lays_out_valid_files_and_a_program_that_runs(build_dir, rel
     assert said.stderr.startswith("pondermill: cannot open a window: no display"), said.stderr
 
 
-def build_packages(folder, *options, umask=0o022, **env):
-    """Builds the packages with dpkg-buildpackage from a copy of the source tree in
-    folder/source (it writes beside the tree, into folder), and returns the .changes."""
-    source = folder / "source"
+def copy_source(source):
+    """Copies the source tree, as git sees it (untracked files too, ignored ones not), to
+    the folder source."""
     listed = run("git", "-C", SOURCE_DIR, "ls-files", "-z", "--cached", "--others", "--exclude-standard")
     for path in filter(None, listed.split("\0")):
         if os.path.isfile(os.path.join(SOURCE_DIR, path)):
             os.makedirs(source / os.path.dirname(path), exist_ok=True)
             shutil.copy2(os.path.join(SOURCE_DIR, path), source / path)
+
+
+def build_packages(folder, *options, umask=0o022, **env):
+    """Builds the packages with dpkg-buildpackage from a copy of the source tree in
+    folder/source (it writes beside the tree, into folder), and returns the .changes."""
+    source = folder / "source"
+    copy_source(source)
     environment = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
     environment.update(env, DEB_BUILD_OPTIONS=" ".join(filter(None, (env.get("DEB_BUILD_OPTIONS"), "parallel=2"))))
     result = subprocess.run(["dpkg-buildpackage", "-us", "-uc", *options], cwd=source, env=environment,
@@ -177,6 +184,24 @@ def test_autopkgtest_passes_in_a_clean_debian_root(built, tmp_path):
         command = ["unshare", "--mount", "--propagation", "private", "sh", "-c", lend, "sh", str(ids), *command]
     result = subprocess.run(command, capture_output=True, text=True)
     assert result.returncode == 0, result.stdout[-5000:] + result.stderr[-5000:]
+
+
+def test_the_nocheck_profile_builds_without_the_build_depends_of_the_tests(tmp_path):
+    """As apt-get build-dep -P nocheck and sbuild leave a build root: only the
+    Build-Depends not marked <!nocheck>, the profile alone (no DEB_BUILD_OPTIONS), and
+    the build run by a user with no home and no network, in a fresh root."""
+    copy_source(tmp_path / "source")
+    build = ("apt-get build-dep -y -q -P nocheck /build/source && ! dpkg -s libgtest-dev >/dev/null 2>&1 && "
+             "chown -R nobody /build && cd /build/source && unshare --net runuser -u nobody -- "
+             "env -u DEB_BUILD_OPTIONS HOME=/nonexistent dpkg-buildpackage -us -uc -b --build-profiles=nocheck")
+    result = subprocess.run(["mmdebstrap", "--variant=buildd", "--quiet", '--customize-hook=mkdir "$1/build"',
+                             f"--customize-hook=copy-in {tmp_path / 'source'} /build",
+                             f"--customize-hook=chroot \"$1\" sh -c '{build}'",
+                             f"--customize-hook=sync-out /build {tmp_path / 'built'}", SUITE, "/dev/null"],
+                            capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout[-5000:] + result.stderr[-5000:]
+    assert sorted(path.name.split("_")[0] for path in (tmp_path / "built").glob("*.deb")) == [
+        "pondermill", "pondermill-dbgsym", "pondermill-say", "pondermill-say-dbgsym"]
 
 
 def test_two_builds_of_the_packages_are_the_same(tmp_path):

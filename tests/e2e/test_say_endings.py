@@ -19,7 +19,7 @@ MODES = {
     "-n": (["--seed", "77", "-n", "100000000"], rb"[^\t\n]{1,83}\.\n"),
     "--find": (["--find", "e", "--from", "@123457", "-n", "100000000"], HIT_LINE),
 }
-# Every second a hit: the hits of the longer stretches need more than is left.
+# Every second a hit: the hits of the longer stretches need more than a light search takes.
 SHORT_OF_MEMORY = ["--find", ".", "--from", "@0", "-n", "1000000"]
 
 
@@ -91,8 +91,8 @@ def test_a_file_size_limit_ends_the_file_with_a_whole_line(say, terminals, tmp_p
 
 # Printing sayings takes no more memory as it goes: only a search runs short.
 @pytest.mark.parametrize("output", OUTPUTS)
-def test_memory_that_runs_out_ends_the_output_with_a_whole_line(say, say_start_kib, terminals, tmp_path, output):
+def test_memory_that_runs_out_ends_the_output_with_a_whole_line(say, say_memory, terminals, tmp_path, output):
     out, err, status = run_until_ended(say, terminals, tmp_path, output, SHORT_OF_MEMORY,
-                                       limits=[(resource.RLIMIT_AS, (say_start_kib + 512) * 1024)])
+                                       limits=[(resource.RLIMIT_AS, say_memory.light_search_kib * 1024)])
     assert re.fullmatch(rb"(" + HIT_LINE + rb")+", out), out[-200:]
     assert (status, err) == (2, PREFIX.encode() + b"out of memory\n")

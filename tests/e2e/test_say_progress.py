@@ -5,17 +5,18 @@ import signal
 
 import pytest
 
-from say_process import ERASE, PROGRESS_LINE, TIMEOUT_SECONDS, showed_progress
+from say_process import ERASE, MANY_HITS, PROGRESS_LINE, TIMEOUT_SECONDS, showed_progress
 
 
 def test_the_progress_line_fits_the_terminal_as_it_is_resized(say, terminals):
     terminal = terminals(100)
-    searching = say.start_never_found(stderr=terminal.terminal)
-    terminal.read_until(showed_progress())
+    searching = say.start(MANY_HITS, stderr=terminal.terminal)
+    paced = [searching.stdout]
+    terminal.read_until(showed_progress(), paced)
     wide = len(terminal.progress_lines())
     terminal.resize(30)
-    terminal.read_until(lambda output: any(len(line) <= 29 for line in terminal.progress_lines()[wide:]))
-    terminal.read_until(lambda output: len(terminal.progress_lines()) >= wide + 3)
+    terminal.read_until(lambda output: any(len(line) <= 29 for line in terminal.progress_lines()[wide:]), paced)
+    terminal.read_until(lambda output: len(terminal.progress_lines()) >= wide + 3, paced)
     searching.send_signal(signal.SIGINT)
     searching.communicate(timeout=TIMEOUT_SECONDS)
     lines = [line for line in terminal.read_rest().split(ERASE) if line]
@@ -29,12 +30,12 @@ def test_the_progress_line_fits_the_terminal_as_it_is_resized(say, terminals):
                          ids=["TERM=dumb", "TERM unset", "TERM empty"])
 def test_no_progress_line_where_the_terminal_cannot_erase_it(say, terminals, environment):
     terminal = terminals()
-    searching = say.start_never_found(environment, stderr=terminal.terminal)
-    # Started after it, the same search on a terminal that can erase shows when its line
-    # would have shown.
+    searching = say.start(MANY_HITS, environment, stderr=terminal.terminal)
+    # Started after it and let go on alike, the same search on a terminal that can erase
+    # shows when its line would have shown.
     shown = terminals()
-    erasing = say.start_never_found(stderr=shown.terminal)
-    shown.read_until(showed_progress(updates=2))
+    erasing = say.start(MANY_HITS, stderr=shown.terminal)
+    shown.read_until(showed_progress(updates=2), paced=[searching.stdout, erasing.stdout])
     for search in (searching, erasing):
         search.send_signal(signal.SIGINT)
         search.communicate(timeout=TIMEOUT_SECONDS)

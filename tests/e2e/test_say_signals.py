@@ -29,11 +29,12 @@ def test_a_signal_early_ends_the_search_by_that_signal_between_two_lines(say, te
 @pytest.mark.parametrize("sent", SIGNALS, ids=lambda sent: sent.name)
 def test_a_signal_late_erases_the_progress_line_and_ends_the_search_by_that_signal(say, terminals, sent):
     terminal = terminals()
-    searching = say.start_never_found(stderr=terminal.terminal)
-    terminal.read_until(showed_progress())
+    searching = say.start(MANY_HITS, stderr=terminal.terminal)
+    terminal.read_until(showed_progress(), paced=[searching.stdout])
     searching.send_signal(sent)
-    out, _ = searching.communicate(timeout=TIMEOUT_SECONDS)
-    assert (searching.returncode, out) == (-sent, b"")
+    rest, _ = searching.communicate(timeout=TIMEOUT_SECONDS)
+    assert searching.returncode == -sent
+    assert rest.endswith(b"\n") or rest == b"", rest[-200:]
     progress = terminal.read_rest()
     assert re.match(re.escape(ERASE) + PROGRESS_LINE, progress), progress
     assert progress.endswith(ERASE), progress
