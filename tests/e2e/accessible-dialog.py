@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints the Pondermill dialog of process PID as a screen reader finds it on the AT-SPI
 bus: one line for the dialog and one for each control in it, fields separated by tabs:
-role (its AT-SPI nick), name, "read-only" or "-", and the text of a text control. Waits for the dialog to
+role, name, "read-only" or "-", the text of a text control, and its size (WIDTHxHEIGHT, in
+logical pixels). Waits for the dialog to
 appear, and, given PREVIOUS, for the text to be other than PREVIOUS.
 Usage: accessible-dialog.py PID [PREVIOUS]
 """
@@ -9,7 +10,6 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi
 
 PATIENCE_SECONDS = 60
 
@@ -21,15 +21,20 @@ def text_of(accessible):
         return ""
 
 
+# The roles a screen reader meets in the dialog, by name: AT-SPI's own names for them
+# change between its releases ("push button", then "button").
+ROLE_NAMES = {pyatspi.ROLE_DIALOG: "dialog", pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_TEXT: "text"}
+
+
 def role(accessible):
-    # The role's fixed nick: its readable name differs between AT-SPI releases ("push
-    # button", then "button").
-    return Atspi.Role(int(accessible.getRole())).value_nick
+    return ROLE_NAMES.get(accessible.getRole(), accessible.getRoleName())
 
 
 def describe(accessible):
     read_only = accessible.getState().contains(pyatspi.STATE_READ_ONLY)
-    return "\t".join((role(accessible), accessible.name, "read-only" if read_only else "-", text_of(accessible)))
+    width, height = accessible.queryComponent().getSize()
+    return "\t".join((role(accessible), accessible.name, "read-only" if read_only else "-", text_of(accessible),
+                      f"{width}x{height}"))
 
 
 def dialog_lines(pid):

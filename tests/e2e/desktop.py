@@ -5,14 +5,13 @@ would. What an environment cannot tell a test, its class says why."""
 import dataclasses
 import os
 import re
-import shutil
 import subprocess
 import tempfile
 import uuid
 
 from processes import Processes, has_ended, wait_until
-from session import (HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder, start_session_bus,
-                     tell_bus_of)
+from session import (HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder,
+                     remove_session_folder, start_session_bus, tell_bus_of)
 
 APP_ID = "org.pondermill.Pondermill"
 # The screen in logical pixels; at scale 2 it has twice as many in each direction, as a
@@ -144,7 +143,7 @@ class Desktop:
 
     def remove(self):
         self.stop()
-        shutil.rmtree(self.folder, ignore_errors=True)
+        remove_session_folder(self.folder)
 
     def log_tail(self, lines=20):
         """The end of each log, for a test that failed."""

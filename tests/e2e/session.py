@@ -2,9 +2,10 @@
 session bus, the screen reader's accessibility bus, and a clock pinned to one second."""
 import datetime
 import os
+import shutil
 import subprocess
 
-from processes import PATIENCE_SECONDS
+from processes import PATIENCE_SECONDS, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
@@ -20,6 +21,18 @@ SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "
 def private_folder(path):
     os.makedirs(path, mode=0o700, exist_ok=True)
     return path
+
+
+def remove_session_folder(folder):
+    """Removes folder, once nothing is mounted below it any more: the session bus starts
+    the document portal, which mounts its files in the runtime folder, and a helper of its
+    own unmounts them only after it has gone."""
+    def mounted_below():
+        with open("/proc/self/mountinfo") as mounts:
+            return [line for line in mounts if line.split()[4].startswith(folder.rstrip("/") + "/")]
+
+    wait_until(f"nothing is mounted below {folder}", lambda: not mounted_below())
+    shutil.rmtree(folder)
 
 
 def clean_environment(folder):
@@ -57,13 +70,23 @@ def enable_accessibility(env):
 def read_dialog(env, pid, previous=None):
     """The dialog of process pid as a screen reader finds it: (role, name, read-only,
     text) for the dialog and each control in it, once its saying is other than previous."""
+    return [tuple(fields[:4]) for fields in accessible_dialog(env, pid, previous)]
+
+
+def dialog_size(env, pid):
+    """The size of the dialog of process pid, without what the desktop or Qt draws round it
+    (width, height, in logical pixels), as a screen reader finds it."""
+    return tuple(int(length) for length in accessible_dialog(env, pid)[0][4].split("x"))
+
+
+def accessible_dialog(env, pid, previous=None):
     command = [SYSTEM_PYTHON, os.path.join(HERE, "accessible-dialog.py"), str(pid)]
     if previous is not None:
         command.append(previous)
     # pyatspi keeps its first bus for good: a process of its own for each reading.
     result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=2 * PATIENCE_SECONDS)
     assert result.returncode == 0, result.stderr
-    return [tuple(line.split("\t")) for line in result.stdout.splitlines()]
+    return [line.split("\t") for line in result.stdout.splitlines()]
 
 
 def saying_in(dialog):

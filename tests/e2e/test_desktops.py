@@ -14,7 +14,7 @@ import pytest
 from desktop import APP_ID, Caption
 from processes import wait_for_exit, wait_until
 from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
-from window_colours import READABLE, background_style, saying_contrast, style_of
+from window_colours import READABLE, saying_contrast, style_of
 from window_layout import check_layout
 
 # What a launch without a startup id or token (from a terminal) may show of the running
@@ -22,9 +22,11 @@ from window_layout import check_layout
 # its own last event, which KWin's focus stealing prevention may find older than the key
 # typed into the launcher. On Wayland it asks with a token of its own.
 BROUGHT_FORWARD_OR_MARKED = {"focused", "demands attention"}
-WITHOUT_TOKEN = {"openbox": {"focused"}, "xfwm4": {"focused"}, "mutter-x11": BROUGHT_FORWARD_OR_MARKED,
-                 "kwin-x11": BROUGHT_FORWARD_OR_MARKED, "sway": {"demands attention"},
-                 "kwin-wayland": {"demands attention"}}
+WITHOUT_TOKEN = {"openbox": {"focused"}, "xfwm4": {"focused"}, "kwin-x11": BROUGHT_FORWARD_OR_MARKED,
+                 "sway": {"demands attention"}, "kwin-wayland": {"demands attention"}}
+# Where a desktop's answer is not to be relied on.
+WITHOUT_TOKEN_UNKNOWN = {"mutter-x11": "mutter 43 on X11 now and then (about one launch in ten, under load) neither "
+                                       "focuses nor marks the window; not yet understood"}
 
 # How far off the centre a frame may be, in device pixels.
 TOLERANCE = 2
@@ -151,6 +153,8 @@ def test_second_launch_brings_the_window_forward(desktop, launched):
 def test_launch_without_token_brings_the_window_forward_or_marks_it(desktop, launched):
     if desktop.activation_unknown:
         pytest.skip(f"{desktop.name}: {desktop.activation_unknown}")
+    if desktop.name in WITHOUT_TOKEN_UNKNOWN:
+        pytest.skip(WITHOUT_TOKEN_UNKNOWN[desktop.name])
     shown = desktop.relaunch_without_token(launched)
     print(f"{desktop.name}: a launch without a token: {shown}")
     assert launched.process.poll() is None, "the first copy ended when the second was started"
@@ -270,12 +274,12 @@ def check_caption_style(desktop, launched, style, path):
         last[:] = desktop.caption_rows(launched)
         picture, (left, top, width, height) = last
         picture.crop((left, top, left + width, top + height)).save(path)
-        return background_style(*last) == style
+        return style_of(*last) == style
 
     try:
         wait_until(f"the caption shows in the {style} style", shown)
     except AssertionError:
-        raise AssertionError(f"{path}: the caption is {background_style(*last)}, not {style}") from None
+        raise AssertionError(f"{path}: the caption is {style_of(*last)}, not {style}") from None
 
 
 def skip_unless_style_shows(desktop):

@@ -16,6 +16,10 @@ from session import SOURCE_DIR
 
 # autopkgtest runs in a fresh root of the Debian release this machine runs.
 SUITE = platform.freedesktop_os_release()["VERSION_CODENAME"]
+# What lintian may say of the packages: no bug is closed before a first upload; and the
+# packaging follows the policy of the newest release, which Debian 12's lintian does not
+# know yet.
+LINTIAN_EXPECTED = ["initial-upload-closes-no-bugs"] + (["newer-standards-version"] if SUITE == "bookworm" else [])
 
 
 def run(*command, **options):
@@ -161,7 +165,7 @@ def test_the_packages_are_hardened_and_lintian_clean(built, tmp_path):
     # The source, both programs' packages and their debug symbols; a first upload closes
     # no bug of Debian's.
     result = subprocess.run(["lintian", "--fail-on", "error,warning,info,pedantic", "--display-info", "--pedantic",
-                             "--suppress-tags", "initial-upload-closes-no-bugs", "--tag-display-limit", "0",
+                             "--suppress-tags", ",".join(LINTIAN_EXPECTED), "--tag-display-limit", "0",
                              str(built)], capture_output=True, text=True)
     assert result.returncode == 0, result.stdout + result.stderr
 

@@ -10,8 +10,8 @@ def test_a_screen_reader_reads_the_dialog_and_its_sayings(session_display, ponde
     window = session_display.screen.window_of(program)
     first = read_dialog(session_display.env, program.pid)
     saying = saying_in(first)
-    assert first == [("dialog", "Pondermill", "-", ""), ("push-button", "Exit", "-", ""),
-                     ("text", "Saying", "read-only", saying), ("push-button", "New saying", "-", "")]
+    assert first == [("dialog", "Pondermill", "-", ""), ("push button", "Exit", "-", ""),
+                     ("text", "Saying", "read-only", saying), ("push button", "New saying", "-", "")]
 
     # Focus moves from "E&xit" through the saying to "...", and Space presses it: with the
     # keyboard, as Qt does not press buttons reliably through the accessibility bus.

@@ -11,7 +11,7 @@ import gnome_shell
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
 from desktop_styles import GnomeSession
 from processes import has_ended, wait_until
-from session import read_dialog
+from session import dialog_size, read_dialog
 
 
 class WaylandDesktop(Desktop):
@@ -128,11 +128,6 @@ class Mutter(GnomeSession, WaylandDesktop):
         self.stop()
 
 
-# Qt's own caption, where the program draws it, at scale 1: a title bar above the client
-# area and a thin border round the rest.
-QT_CAPTION_TITLE_BAR, QT_CAPTION_BORDER = 30, 3
-
-
 class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
     name = "gnome-shell"
     placement_unknown = "GNOME Shell tells no client where it put a window"
@@ -144,21 +139,26 @@ class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
         # The bus starts the program as the test starts it.
         self.shell_started({name: self.env[name] for name in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE")})
 
-    def screenshot_and_frame(self):
+    def screenshot_and_frame(self, launched):
+        """A screenshot, and the window's caption and client area in it: the frame is the
+        window as Qt draws it, its own caption above the client area and a border (of one
+        width all round) beside and below it, whose sizes Qt's release decides."""
         path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
         gnome_shell.screenshot(self.env, path)
-        return Image.open(path), wait_until("GNOME Shell shows the window", self.window)["frame"]
+        left, top, width, height = wait_until("GNOME Shell shows the window", self.window)["frame"]
+        client_width, client_height = dialog_size(self.program_env(), launched.process.pid)
+        side = (width - client_width) // 2
+        title = height - client_height - side
+        return (Image.open(path), (left + side, top, client_width, title),
+                (left + side, top + title, client_width, client_height))
 
     def screenshot(self, launched):
-        picture, (left, top, width, height) = self.screenshot_and_frame()
-        # The frame is the window as Qt draws it, its own caption included.
-        side, title = QT_CAPTION_BORDER, QT_CAPTION_TITLE_BAR
-        return picture, (left + side, top + title, width - 2 * side, height - title - side)
+        picture, _, client_area = self.screenshot_and_frame(launched)
+        return picture, client_area
 
     def caption_rows(self, launched):
-        picture, (left, top, width, _) = self.screenshot_and_frame()
-        side = QT_CAPTION_BORDER
-        return picture, (left + side, top, width - 2 * side, QT_CAPTION_TITLE_BAR)
+        picture, caption, _ = self.screenshot_and_frame(launched)
+        return picture, caption
 
     # A token made without input (a headless shell has none), the launcher's or the
     # program's own, gets no time, and the shell brings nothing forward nor marks it; a

@@ -26,15 +26,9 @@ def contrast(first, second):
     return (lighter + 0.05) / (darker + 0.05)
 
 
-def style_of(picture, client_area):
-    """"dark" or "light" by the window's background, or None while it is neither (not
-    drawn yet)."""
-    luminance = relative_luminance(client(picture, client_area).getpixel((0, 0)))
-    return "dark" if luminance < 0.1 else "light" if luminance > 0.5 else None
-
-
-def background_style(picture, area):
-    """"dark" or "light" by the colour most of area has, as style_of."""
+def style_of(picture, area):
+    """"dark" or "light" by the colour most of area has (the window's background, in its
+    client area), or None while it is neither (not drawn yet)."""
     colour = Counter(client(picture, area).getdata()).most_common(1)[0][0]
     luminance = relative_luminance(colour)
     return "dark" if luminance < 0.1 else "light" if luminance > 0.5 else None

@@ -16,7 +16,7 @@ import tempfile
 
 from desktop_styles import as_in_gnome_on_x11
 from processes import Processes, wait_until
-from session import SOURCE_DIR, at_pinned_second
+from session import SOURCE_DIR, at_pinned_second, remove_session_folder
 from window_layout import check_layout
 from x11 import XScreen
 
@@ -36,10 +36,10 @@ def start_as_pictured(processes, env, screen, folder, program):
 def main():
     program, output = (sys.argv[1:3] + [PICTURE])[:2]
     processes = Processes()
-    folder = tempfile.TemporaryDirectory(prefix="pondermill-picture-")
+    folder = tempfile.mkdtemp(prefix="pondermill-picture-")
     try:
         screen = XScreen(os.environ["DISPLAY"])
-        window = start_as_pictured(processes, dict(os.environ), screen, folder.name, program)
+        window = start_as_pictured(processes, dict(os.environ), screen, folder, program)
         pictures = []
 
         def drawn_and_steady():
@@ -54,7 +54,7 @@ def main():
         return 0
     finally:
         processes.stop_all()
-        folder.cleanup()
+        remove_session_folder(folder)
 
 
 if __name__ == "__main__":
