@@ -39,8 +39,8 @@ void BringToFront(QWidget& window, const QVariantMap& platformData)
         qputenv("XDG_ACTIVATION_TOKEN", token);
     }
 #ifdef PONDERMILL_OWN_ACTIVATION_TOKEN
-    // Without a token, Qt 6.4's Wayland plugin asks nothing of the compositor for a window
-    // of a program that has no focus (nor for one that has, before any input); newer Qt
+    // Without a token, Qt's Wayland plugin here asks nothing of the compositor for a window
+    // of a program that has had no input yet (Qt 6.4: whatever input it had); later Qt
     // asks for a token itself.
     if (IsWayland() && token.isEmpty() &&
         ActivateWithOwnToken(*window.windowHandle(), QGuiApplication::desktopFileName())) {

@@ -1,4 +1,5 @@
 """KWin on Wayland, asked through its scripting and screenshot interfaces on the bus."""
+import glob
 import json
 import os
 import subprocess
@@ -8,7 +9,7 @@ from gi.repository import Gio, GLib
 from PIL import Image
 
 from desktop import APP_ID, SCREEN_HEIGHT, SCREEN_WIDTH, Caption
-from desktop_styles import KdeSession
+from desktop_styles import KdeSession, kde_version
 from processes import wait_until
 from wayland_desktops import WaylandDesktop
 
@@ -20,6 +21,22 @@ ACTIVE = "(workspace.activeWindow !== undefined ? workspace.activeWindow : works
 
 class KWinWayland(KdeSession, WaylandDesktop):
     name = "kwin-wayland"
+
+    @property
+    def scales(self):
+        # KWin 6 takes --scale for its virtual output only as a factor of its size, and
+        # leaves the output at scale 1.
+        return (2,) if kde_version() == "5" else ()
+
+    scale_unknown = "KWin 6's virtual output takes no scale from its command line"
+
+    @property
+    def layout_unknown(self):
+        # KWin 6 takes screenshots only while it composites with OpenGL, for which its
+        # virtual output needs a GPU's render node; without, it composites with QPainter.
+        if kde_version() == "5" or glob.glob("/dev/dri/renderD*"):
+            return None
+        return "KWin 6 takes no screenshot without a GPU to composite with OpenGL"
 
     def start_compositor(self):
         # kwin_wayland carries a file capability that this machine's bounding set may lack,

@@ -103,10 +103,12 @@ def libfaketime():
     return next(path for path in files.splitlines() if path.endswith("/libfaketime.so.1"))
 
 
-def at_pinned_second(env):
+def at_pinned_second(env, frozen=False):
     """env with the calendar clock starting at the pinned second (UTC); it runs on from
-    there, and the monotonic clock is left alone, so Qt's timers keep working."""
-    return dict(env, LD_PRELOAD=libfaketime(), FAKETIME="@" + PINNED_SECOND.strftime("%Y-%m-%d %H:%M:%S"),
+    there, or stands still there where frozen, and the monotonic clock is left alone, so
+    Qt's timers keep working."""
+    start = "" if frozen else "@"
+    return dict(env, LD_PRELOAD=libfaketime(), FAKETIME=start + PINNED_SECOND.strftime("%Y-%m-%d %H:%M:%S"),
                 FAKETIME_DONT_FAKE_MONOTONIC="1", TZ="UTC")
 
 

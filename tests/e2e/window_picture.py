@@ -2,7 +2,8 @@
 """The picture of the window in the README and the metainfo, docs/window.png: the window
 as most users see it on Debian 13, with docs/window-bookworm.png its twin for Debian 12, as
 each release's fonts draw it, in GNOME (which Debian installs by default) on X11 in its light
-style, started at the tests' pinned second so that it shows the same saying each time.
+style, started with the clock frozen at the tests' pinned second so that it shows the same
+saying each time.
 The window test checks that the window still looks so. Run as a program on an X server of
 its own (see docs/render-window-picture.sh), it starts PROGRAM so, waits until its window
 has been drawn whole and no longer changes, and writes the window's pixels to OUTPUT as a
@@ -30,7 +31,8 @@ def start_as_pictured(processes, env, screen, folder, program):
     """Starts program on screen as the picture shows it, its session keeping what it
     writes in folder, and returns its window."""
     env = as_in_gnome_on_x11(processes, env, screen, folder)
-    return screen.window_of(processes.start([program], at_pinned_second(env)))
+    # The clock stands still: a start that took more than a second would show another saying.
+    return screen.window_of(processes.start([program], at_pinned_second(env, frozen=True)))
 
 
 def main():
