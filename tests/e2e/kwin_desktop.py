@@ -23,14 +23,6 @@ class KWinWayland(KdeSession, WaylandDesktop):
     name = "kwin-wayland"
 
     @property
-    def scales(self):
-        # KWin 6 takes --scale for its virtual output only as a factor of its size, and
-        # leaves the output at scale 1.
-        return (2,) if kde_version() == "5" else ()
-
-    scale_unknown = "KWin 6's virtual output takes no scale from its command line"
-
-    @property
     def layout_unknown(self):
         # KWin 6 takes screenshots only while it composites with OpenGL, for which its
         # virtual output needs a GPU's render node; without, it composites with QPainter.

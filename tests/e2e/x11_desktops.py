@@ -70,11 +70,15 @@ class X11Desktop(Desktop):
         """Once the window is the active one: whether the window manager took the launch's
         time (from the startup id) as the window's last user time, as focus stealing
         prevention needs."""
-        wait_until("the window becomes the active window", lambda: self.is_active(launched.window))
         launch_time = int(startup_id.rpartition("_TIME")[2])
-        user_time = self.screen.user_time(launched.window)
-        return "active, at the launch's time" if user_time == launch_time else \
-            f"active, at {user_time} rather than the launch's {launch_time}"
+        # The window manager may make the window active before it sets its user time.
+        try:
+            wait_until("the window becomes active at the launch's time", lambda: self.is_active(
+                launched.window) and self.screen.user_time(launched.window) == launch_time)
+        except AssertionError:
+            active = "active" if self.is_active(launched.window) else "not active"
+            return f"{active}, at {self.screen.user_time(launched.window)} rather than the launch's {launch_time}"
+        return "active, at the launch's time"
 
     def raise_from_launcher(self, launched):
         launcher, tokens = self.start_launcher("--on-key")
