@@ -39,7 +39,9 @@ class X11Desktop(Desktop):
         return rect, self.screen.work_area()
 
     def caption(self, launched):
-        actions = self.screen.allowed_actions(launched.window)
+        # The window manager lists them once it manages the window, which may come after it shows.
+        actions = wait_until(f"{self.name} lists what the window may do",
+                             lambda: self.screen.allowed_actions(launched.window))
         return Caption(self.name, "_NET_WM_ACTION_MINIMIZE" in actions, "_NET_WM_ACTION_MAXIMIZE_HORZ" in actions
                        or "_NET_WM_ACTION_MAXIMIZE_VERT" in actions, "_NET_WM_ACTION_CLOSE" in actions)
 
