@@ -5,7 +5,7 @@ import os
 import shutil
 import subprocess
 
-from processes import PATIENCE_SECONDS, wait_until
+from processes import PATIENCE_SECONDS
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
@@ -24,14 +24,13 @@ def private_folder(path):
 
 
 def remove_session_folder(folder):
-    """Removes folder, once nothing is mounted below it any more: the session bus starts
-    the document portal, which mounts its files in the runtime folder, and a helper of its
-    own unmounts them only after it has gone."""
-    def mounted_below():
-        with open("/proc/self/mountinfo") as mounts:
-            return [line for line in mounts if line.split()[4].startswith(folder.rstrip("/") + "/")]
-
-    wait_until(f"nothing is mounted below {folder}", lambda: not mounted_below())
+    """Removes folder, with what is mounted below it: the session bus starts the document
+    portal, which mounts its files in the runtime folder and may outlive the session."""
+    with open("/proc/self/mountinfo") as mounts:
+        below = [line.split()[4] for line in mounts if line.split()[4].startswith(folder.rstrip("/") + "/")]
+    for mount_point in sorted(below, reverse=True):
+        subprocess.run(["fusermount3", "-u", "-z", mount_point], check=True, capture_output=True,
+                       timeout=PATIENCE_SECONDS)
     shutil.rmtree(folder)
 
 
