@@ -44,12 +44,18 @@ has_leap_second_zones() {
   [[ -e /usr/share/zoneinfo/right/UTC ]]
 }
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
 missing=()
-command -v clang >/dev/null && packages+=("$(clang_runtime)")
-has_leap_second_zones || missing+=(tzdata-legacy)
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
+if command -v clang >/dev/null && ! installed "$(clang_runtime)"; then
+  missing+=("$(clang_runtime)")
+fi
+has_leap_second_zones || missing+=(tzdata-legacy)
 if ((${#missing[@]} == 0)) && command -v dpkg-checkbuilddeps >/dev/null &&
   dpkg-checkbuilddeps 2>/dev/null && dpkg-checkbuilddeps -d "$test_depends" 2>/dev/null; then
   exit 0

@@ -1,9 +1,10 @@
 #include "drawn_caption.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+
+#include "window_system.h"
 
 namespace pondermill {
 
@@ -17,8 +18,7 @@ bool CDrawnCaptionFollowsPalette::eventFilter(QObject* watched, QEvent* event)
     QWindow* window = m_window.windowHandle();
     // Only a caption Qt draws has margins on Wayland: the compositor's own are outside the
     // window.
-    if (event->type() == QEvent::PaletteChange &&
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !window->frameMargins().isNull()) {
+    if (event->type() == QEvent::PaletteChange && IsWaylandPlatform() && !window->frameMargins().isNull()) {
         // The plugin makes a caption when a window that had none is to have one again.
         const Qt::WindowFlags flags = window->flags();
         window->setFlags(flags | Qt::FramelessWindowHint);

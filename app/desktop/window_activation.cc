@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "window_system.h"
 #include "x11_window.h"
 
 #ifdef PONDERMILL_OWN_ACTIVATION_TOKEN
@@ -20,8 +21,6 @@ QByteArray Value(const QVariantMap& platformData, const char* key)
     return platformData.value(QLatin1String(key)).toString().toUtf8();
 }
 
-bool IsWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
 }  // namespace
 
 void BringToFront(QWidget& window, const QVariantMap& platformData)
@@ -34,7 +33,7 @@ void BringToFront(QWidget& window, const QVariantMap& platformData)
         return;
     }
     const QByteArray token = WaylandActivationToken(platformData);
-    if (IsWayland() && !token.isEmpty()) {
+    if (IsWaylandPlatform() && !token.isEmpty()) {
         // Qt's Wayland plugin hands this token to the compositor on the next activation.
         qputenv("XDG_ACTIVATION_TOKEN", token);
     }
@@ -42,7 +41,7 @@ void BringToFront(QWidget& window, const QVariantMap& platformData)
     // Without a token, Qt's Wayland plugin here asks nothing of the compositor for a window
     // of a program that has had no input yet (Qt 6.4: whatever input it had); later Qt
     // asks for a token itself.
-    if (IsWayland() && token.isEmpty() &&
+    if (IsWaylandPlatform() && token.isEmpty() &&
         ActivateWithOwnToken(*window.windowHandle(), QGuiApplication::desktopFileName())) {
         return;
     }
@@ -66,7 +65,7 @@ CLaunchActivation::CLaunchActivation(const QVariantMap& ownLaunch)
 void CLaunchActivation::SetWindow(QWidget& window)
 {
     m_window = &window;
-    if (m_waiting && IsWayland()) {
+    if (m_waiting && IsWaylandPlatform()) {
         // Qt's Wayland plugin activates a window it shows with this token once the compositor
         // shows it (an activation before that is dropped), and then takes it out of the
         // environment.

@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <QMessageLogContext>
 #include <QString>
 #include <QtGlobal>
@@ -72,6 +73,8 @@ WindowSystemChoice ChooseWindowSystem(const char* qpaPlatform, const char* wayla
     }
     return choice;
 }
+
+bool IsWaylandPlatform() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 bool WaylandDisplayAnswers(const char* waylandDisplay, const char* runtimeDir)
 {

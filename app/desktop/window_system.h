@@ -28,6 +28,9 @@ WindowSystemChoice ChooseWindowSystem(const char* qpaPlatform, const char* wayla
 // a path, else the name in runtimeDir ($XDG_RUNTIME_DIR), as Wayland clients find it.
 bool WaylandDisplayAnswers(const char* waylandDisplay, const char* runtimeDir);
 
+// Whether the application runs on Qt's Wayland platform plugin (once it is made).
+bool IsWaylandPlatform();
+
 // Turns Qt's fatal failure to open a platform plugin, for as long as this object lives, into
 // one line on stderr, "pondermill: cannot open a window: " and what was tried, and exit status
 // 1, instead of Qt's abort and core file. Qt's other messages meanwhile are held back and

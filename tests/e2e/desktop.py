@@ -41,6 +41,12 @@ class Caption:
     close: bool | None = None
 
 
+def shown_forward(focused, wants_attention):
+    """What a desktop shows of a window asked to come forward: "focused", "demands
+    attention" (marked as wanting it), or None for nothing yet."""
+    return "focused" if focused else "demands attention" if wants_attention else None
+
+
 class Desktop:
     name = ""
     kind = ""

@@ -6,14 +6,12 @@ name makes Qt take GTK's look, with qt6-gtk-platformtheme, which Debian's Qt rec
 On X11, GNOME's settings daemon hands GTK its settings, the interface font among them. A
 sway user sets GNOME's setting, which the same portal hands on. KDE keeps the colour
 scheme in kdeglobals, from which Qt takes its palette at start."""
-import functools
 import os
-import re
 import shutil
 import subprocess
 
 from processes import wait_until
-from session import private_folder, start_session_bus
+from session import major_version, private_folder, start_session_bus
 
 GNOME_X11_SETTINGS_DAEMON = ["/usr/libexec/gsd-xsettings"]
 
@@ -56,20 +54,17 @@ def as_in_gnome_on_x11(processes, env, screen, folder):
     return env
 
 
-@functools.cache
 def kde_version():
     """The major version of the installed KWin, and so of the KDE session it belongs to
     (KWin 6 crashes in a session that says it is KDE 5). In a user namespace, as the file
     capability that kwin_wayland carries may be one this machine's bounding set lacks."""
-    printed = subprocess.run(["unshare", "--user", "--map-root-user", "kwin_wayland", "--version"], check=True,
-                             capture_output=True, text=True, timeout=60).stdout
-    return re.search(r"kwin (\d+)\.", printed)[1]
+    return major_version("unshare", "--user", "--map-root-user", "kwin_wayland", "--version")
 
 
 class KdeSession:
     @property
     def session_variables(self):
-        return {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": kde_version()}
+        return {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": str(kde_version())}
 
     own_launcher_unknown = "KWin's launchers belong to Plasma's shell, which these tests do not run"
     dark_style_unknown = None

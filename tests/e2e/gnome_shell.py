@@ -8,13 +8,12 @@ import os
 import re
 import shutil
 import signal
-import subprocess
 
 from gi.repository import Gio, GLib
 
 from desktop import APP_ID
 from processes import wait_until
-from session import HERE, SOURCE_DIR, private_folder, start_session_bus, tell_bus_of
+from session import HERE, SOURCE_DIR, major_version, private_folder, start_session_bus, tell_bus_of
 
 EXTENSION = "pondermill-tests@pondermill.org"
 RESOURCES = os.path.join(SOURCE_DIR, "app", "resources")
@@ -36,8 +35,7 @@ def install_extension(folder):
     """Lays the test's extension out in folder in the form the installed shell loads: GNOME
     Shell 45 and later load an extension as a module, older ones as a plain script, and
     each loads only one that names its version."""
-    version = int(re.search(r"\d+", subprocess.run(["gnome-shell", "--version"], check=True,
-                                                     capture_output=True, text=True).stdout)[0])
+    version = major_version("gnome-shell", "--version")
     source = os.path.join(HERE, "shell-extension")
     os.makedirs(folder)
     shutil.copy(os.path.join(source, "extension.js" if version >= 45 else "extension-legacy.js"),

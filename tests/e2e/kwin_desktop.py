@@ -8,7 +8,7 @@ import uuid
 from gi.repository import Gio, GLib
 from PIL import Image
 
-from desktop import APP_ID, SCREEN_HEIGHT, SCREEN_WIDTH, Caption
+from desktop import APP_ID, SCREEN_HEIGHT, SCREEN_WIDTH, Caption, shown_forward
 from desktop_styles import KdeSession, kde_version
 from processes import wait_until
 from wayland_desktops import WaylandDesktop
@@ -26,7 +26,7 @@ class KWinWayland(KdeSession, WaylandDesktop):
     def layout_unknown(self):
         # KWin 6 takes screenshots only while it composites with OpenGL, for which its
         # virtual output needs a GPU's render node; without, it composites with QPainter.
-        if kde_version() == "5" or glob.glob("/dev/dri/renderD*"):
+        if kde_version() < 6 or glob.glob("/dev/dri/renderD*"):
             return None
         return "KWin 6 takes no screenshot without a GPU to composite with OpenGL"
 
@@ -113,7 +113,7 @@ PRINT("done");""")
 
     def shown_after_activation(self, launched):
         window = self.window() or {}
-        return "focused" if window.get("active") else "demands attention" if window.get("attention") else None
+        return shown_forward(window.get("active"), window.get("attention"))
 
     def close(self, launched):
         self.script(f"""

@@ -1,7 +1,9 @@
 """What a desktop session gives the programs in it: an environment of the test's own, a
 session bus, the screen reader's accessibility bus, and a clock pinned to one second."""
 import datetime
+import functools
 import os
+import re
 import shutil
 import subprocess
 
@@ -21,6 +23,13 @@ SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "
 def private_folder(path):
     os.makedirs(path, mode=0o700, exist_ok=True)
     return path
+
+
+@functools.cache
+def major_version(*command):
+    """The major version that command (a program asked for its version) prints first."""
+    printed = subprocess.run(command, check=True, capture_output=True, text=True, timeout=PATIENCE_SECONDS).stdout
+    return int(re.search(r"\d+", printed)[0])
 
 
 def remove_session_folder(folder):

@@ -8,7 +8,7 @@ import uuid
 
 from PIL import Image
 
-from desktop import APP_ID, SCREEN_HEIGHT, SCREEN_WIDTH, Caption
+from desktop import APP_ID, SCREEN_HEIGHT, SCREEN_WIDTH, Caption, shown_forward
 from desktop_styles import PortalStyle
 from processes import wait_until
 from session import private_folder
@@ -128,7 +128,7 @@ class Sway(PortalStyle, WaylandDesktop):
 
     def shown_after_activation(self, launched):
         window = self.window() or {}
-        return "focused" if window.get("focused") else "demands attention" if window.get("urgent") else None
+        return shown_forward(window.get("focused"), window.get("urgent"))
 
     # wlroots hands out tokens for recent input only: a key typed into the launcher.
     launcher_options = ("--on-key",)

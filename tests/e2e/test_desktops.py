@@ -266,12 +266,15 @@ def check_style(desktop, launched, style, path):
 def check_caption_style(desktop, launched, style, path):
     """Where the program draws the window's caption, waits until a screenshot, whose
     caption rows are kept at path, shows the caption in style too."""
-    if desktop.caption_rows(launched) is None:
+    # The first screenshot, taken to learn whether there is a caption of the program's own,
+    # is the first one checked.
+    taken = [desktop.caption_rows(launched)]
+    if taken[0] is None:
         return
     last = []
 
     def shown():
-        last[:] = desktop.caption_rows(launched)
+        last[:] = taken.pop() if taken else desktop.caption_rows(launched)
         picture, (left, top, width, height) = last
         picture.crop((left, top, left + width, top + height)).save(path)
         return style_of(*last) == style

@@ -41,10 +41,11 @@ class WaylandDesktop(Desktop):
         return None
 
     def wait_until_shown(self, launched):
-        if self.shows(launched) is None:
+        shown = self.shows(launched)
+        if shown is None:
             # The screen reader's view stands in: the dialog on the accessibility bus.
             read_dialog(self.program_env(), launched.process.pid)
-        else:
+        elif not shown:
             wait_until(f"process {launched.process.pid} shows its window on {self.name}",
                        lambda: self.shows(launched) or has_ended(launched.process))
         assert not has_ended(launched.process), launched.said()[-2000:]
@@ -134,6 +135,7 @@ class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
     layout_unknown = None
 
     def start_environment(self):
+        self.client_sizes = {}
         self.prepare_shell()
         super().start_environment()
         # The bus starts the program as the test starts it.
@@ -146,11 +148,17 @@ class GnomeShell(gnome_shell.GnomeShellVerbs, Mutter):
         path = os.path.join(self.folder, f"screenshot-{uuid.uuid4().hex[:8]}.png")
         gnome_shell.screenshot(self.env, path)
         left, top, width, height = wait_until("GNOME Shell shows the window", self.window)["frame"]
-        client_width, client_height = dialog_size(self.program_env(), launched.process.pid)
+        client_width, client_height = self.client_size(launched)
         side = (width - client_width) // 2
         title = height - client_height - side
         return (Image.open(path), (left + side, top, client_width, title),
                 (left + side, top + title, client_width, client_height))
+
+    def client_size(self, launched):
+        """The dialog's size, as the screen reader tells it once: the dialog keeps its size."""
+        if launched.process.pid not in self.client_sizes:
+            self.client_sizes[launched.process.pid] = dialog_size(self.program_env(), launched.process.pid)
+        return self.client_sizes[launched.process.pid]
 
     def screenshot(self, launched):
         picture, _, client_area = self.screenshot_and_frame(launched)

@@ -1,5 +1,5 @@
 """The X11 window managers, each on an Xvfb of its own: openbox, xfwm4, mutter and KWin."""
-from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop
+from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Caption, Desktop, shown_forward
 from desktop_styles import GNOME_X11_SETTINGS_DAEMON, GnomeSession, KdeSession, wait_for_gnome_x11_settings
 from processes import wait_until
 from x11 import XScreen, start_xvfb
@@ -98,9 +98,8 @@ class X11Desktop(Desktop):
         return launcher
 
     def shown_after_activation(self, launched):
-        if self.is_active(launched.window):
-            return "focused"
-        return "demands attention" if "_NET_WM_STATE_DEMANDS_ATTENTION" in self.screen.states(launched.window) else None
+        return shown_forward(self.is_active(launched.window),
+                             "_NET_WM_STATE_DEMANDS_ATTENTION" in self.screen.states(launched.window))
 
     def launch_from_launcher(self):
         launcher, tokens = self.start_launcher("--on-key")
