@@ -12,7 +12,6 @@ namespace pondermill {
 
 namespace {
 
-constexpr char kConnectionName[] = "pondermill-colour-scheme";
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kSettingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
@@ -102,16 +101,16 @@ QPalette PaletteFor(ColourSchemePreference preference, const QPalette& platformP
 }
 
 CColourSchemeFollower::CColourSchemeFollower(const std::optional<std::string>& busAddress, int patienceMs)
-    : m_platformPalette(QApplication::palette())
 {
     if (!busAddress) {
         return;
     }
-    QDBusConnection bus =
-        QDBusConnection::connectToBus(QString::fromStdString(*busAddress), QString::fromLatin1(kConnectionName));
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(*busAddress),
+                                                        QString::fromLatin1(kColourSchemeBusConnection));
     if (!bus.isConnected()) {
         return;
     }
+    qApp->installEventFilter(this);
     // Listening first, so that no change falls between the reading and the listening.
     bus.connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(OnSettingChanged(QDBusMessage)));
@@ -140,7 +139,7 @@ CColourSchemeFollower::CColourSchemeFollower(const std::optional<std::string>& b
 
 CColourSchemeFollower::~CColourSchemeFollower()
 {
-    QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName));
+    QDBusConnection::disconnectFromBus(QString::fromLatin1(kColourSchemeBusConnection));
 }
 
 void CColourSchemeFollower::FollowAnswer(const QDBusMessage& answer) { Follow(answer.arguments().value(0)); }
@@ -164,12 +163,44 @@ void CColourSchemeFollower::Follow(const QVariant& colourScheme)
         isNumber && preference <= static_cast<uint>(ColourSchemePreference::PreferLight)
             ? static_cast<ColourSchemePreference>(preference)
             : ColourSchemePreference::NoPreference;
-    // Set only when it changes, so that a platform palette never asked against stays the
-    // platform's to change.
-    const QPalette palette = PaletteFor(known, m_platformPalette);
-    if (palette != QApplication::palette()) {
-        QApplication::setPalette(palette);
+    m_preference = known;
+    Apply();
+}
+
+void CColourSchemeFollower::Apply()
+{
+    // The palette in place is the platform's unless it is the one set here: a desktop's
+    // theme may have set its own since, as KDE's does when its colour scheme changes.
+    if (m_ownPalette && QApplication::palette() == *m_ownPalette) {
+        // A palette that sets no colour gives the application the theme's again, and lets
+        // it follow the theme's later changes.
+        QApplication::setPalette(QPalette());
     }
+    m_ownPalette.reset();
+    const QPalette platform = QApplication::palette();
+    const QPalette palette = PaletteFor(m_preference, platform);
+    if (palette != platform) {
+        QApplication::setPalette(palette);
+        m_ownPalette = QApplication::palette();
+    }
+}
+
+bool CColourSchemeFollower::eventFilter(QObject* watched, QEvent* event)
+{
+    // A changed theme may now show what the desktop asks for by itself (Qt from 6.5 follows
+    // the portal where its platform theme can), or no longer: looked at again once every
+    // window has heard of it.
+    if (event->type() == QEvent::ThemeChange && !m_applyQueued) {
+        m_applyQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_applyQueued = false;
+                Apply();
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace pondermill

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusMessage>
+#include <QEvent>
 #include <QObject>
 #include <QPalette>
 #include <optional>
@@ -10,6 +11,9 @@ namespace pondermill {
 
 // What the desktop asks of an application's colours, as the settings portal tells it.
 enum class ColourSchemePreference { NoPreference = 0, PreferDark = 1, PreferLight = 2 };
+
+// The name of the follower's own connection to the session bus.
+inline constexpr char kColourSchemeBusConnection[] = "pondermill-colour-scheme";
 
 // Whether palette shows light text on a dark window.
 bool IsDark(const QPalette& palette);
@@ -22,6 +26,9 @@ QPalette PaletteFor(ColourSchemePreference preference, const QPalette& platformP
 // Keeps the application's palette to the desktop's dark or light style, read from the
 // settings portal on the session bus at busAddress at start and whenever it changes. A
 // session without a portal, or a program given no bus, looks as it would without this.
+// The platform's palette is always the one in place unless it differs from what is asked:
+// where Qt or the desktop's theme follows the portal, the program's own never shows, and a
+// palette the theme sets later (a KDE colour scheme switch) is kept.
 // Make it after the application and before the window.
 class CColourSchemeFollower : public QObject {
     Q_OBJECT
@@ -32,6 +39,9 @@ public:
     CColourSchemeFollower(const std::optional<std::string>& busAddress, int patienceMs);
     ~CColourSchemeFollower() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     // Taken as a whole message: D-Bus types in a slot's parameters are known to QtDBus only
     // once something has registered them, which a connection on its own does not.
@@ -40,8 +50,12 @@ private slots:
 private:
     void FollowAnswer(const QDBusMessage& answer);
     void Follow(const QVariant& colourScheme);
+    void Apply();
 
-    QPalette m_platformPalette;
+    ColourSchemePreference m_preference = ColourSchemePreference::NoPreference;
+    // The palette this has set, while it is in place.
+    std::optional<QPalette> m_ownPalette;
+    bool m_applyQueued = false;
     // A change heard before a late answer to the first reading is newer than that answer.
     bool m_changeHeard = false;
 };

@@ -139,6 +139,8 @@ private slots:
     void styleChangesWhileTheWindowShows();
     void darkStyleIsInPlaceBeforeTheWindowIsMade();
     void portalTooSlowForTheWindowIsHeardWhenItAnswers();
+    void paletteTheDesktopSetsLaterIsKept_data();
+    void paletteTheDesktopSetsLaterIsKept();
     void withoutAnAnswerNothingChanges_data();
     void withoutAnAnswerNothingChanges();
 
@@ -146,6 +148,8 @@ private:
     // Puts the portal on the bus, with the colour scheme given or without one.
     bool StartPortal(std::optional<uint> colourScheme, int answerDelayMs = 0);
     void AnnounceColourScheme(uint colourScheme);
+    // Returns once the follower has handled what the portal sent it before.
+    void WaitForTheFollower();
 
     QTemporaryDir m_folder;
     QProcess m_bus;
@@ -205,6 +209,18 @@ void ColourSchemeTest::AnnounceColourScheme(uint colourScheme)
         QDBusMessage::createSignal(kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"));
     changed << kAppearance << kColourScheme << QVariant::fromValue(QDBusVariant(colourScheme));
     QVERIFY(QDBusConnection(kPortalConnection).send(changed));
+}
+
+void ColourSchemeTest::WaitForTheFollower()
+{
+    // The bus hands a connection its messages in order, so the answer to a call on the
+    // follower's own connection comes after them; what Qt posted for them is then delivered.
+    QDBusConnection follower(QString::fromLatin1(pondermill::kColourSchemeBusConnection));
+    const QDBusMessage answer = follower.call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    QCOMPARE(answer.type(), QDBusMessage::ReplyMessage);
+    QCoreApplication::sendPostedEvents();
 }
 
 void ColourSchemeTest::paletteFollowsThePreferenceAboveThePlatforms_data()
@@ -297,6 +313,35 @@ void ColourSchemeTest::portalTooSlowForTheWindowIsHeardWhenItAnswers()
     const CColourSchemeFollower follower(m_busAddress, 50);
     QVERIFY(!IsDark(QApplication::palette()));
     QTRY_VERIFY_WITH_TIMEOUT(IsDark(QApplication::palette()), 20000);
+}
+
+void ColourSchemeTest::paletteTheDesktopSetsLaterIsKept_data()
+{
+    QTest::addColumn<bool>("desktopsDark");
+    QTest::addColumn<uint>("colourScheme");
+    QTest::newRow("a dark scheme of the desktop's own") << true << 1u;
+    QTest::newRow("a light scheme of the desktop's own") << false << 2u;
+}
+
+void ColourSchemeTest::paletteTheDesktopSetsLaterIsKept()
+{
+    QFETCH(bool, desktopsDark);
+    QFETCH(uint, colourScheme);
+    // The program has put its own dark palette over the platform's light one.
+    QVERIFY(StartPortal(1));
+    const CColourSchemeFollower follower(m_busAddress, 20000);
+    QVERIFY(IsDark(QApplication::palette()));
+
+    // Then the desktop switches to a colour scheme of its own, setting the application's
+    // palette as KDE's theme does, and its portal says how dark the new scheme is.
+    QPalette desktops = m_platformPalette;
+    desktops.setColor(QPalette::Window, desktopsDark ? QColor(0x20, 0x10, 0x10) : QColor(0xf0, 0xe8, 0xd0));
+    desktops.setColor(QPalette::WindowText, desktopsDark ? QColor(0xee, 0xee, 0xdd) : QColor(0x10, 0x10, 0x30));
+    QApplication::setPalette(desktops);
+    const QPalette set = QApplication::palette();
+    AnnounceColourScheme(colourScheme);
+    WaitForTheFollower();
+    QCOMPARE(QApplication::palette(), set);
 }
 
 void ColourSchemeTest::withoutAnAnswerNothingChanges_data()
