@@ -38,12 +38,22 @@ class KWinWayland(KdeSession, WaylandDesktop):
         env = {name: value for name, value in self.env.items() if name != "KDE_FULL_SESSION"}
         env.update(QT_LOGGING_RULES="kwin_scripting=true", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
         self.kwin_log = f"kwin-{uuid.uuid4().hex[:8]}.log"
+        self.store_output_scale()
         self.start_process(["unshare", "--user", "--map-root-user", "kwin_wayland", "--virtual",
                             "--width", str(SCREEN_WIDTH), "--height", str(SCREEN_HEIGHT), "--scale", str(self.scale),
                             "--socket", self.socket, "--no-lockscreen"], self.kwin_log, env=env)
         wait_until("KWin answers on the bus", lambda: subprocess.run(
             ["gdbus", "call", "--session", "-d", "org.kde.KWin", "-o", "/KWin", "-m",
              "org.freedesktop.DBus.Peer.Ping"], env=self.env, capture_output=True, timeout=60).returncode == 0)
+
+    def store_output_scale(self):
+        # KWin 6 takes an output's scale from the settings it keeps of it, and its --scale
+        # only multiplies the virtual output's size; KWin 5 keeps no such file.
+        settings = [{"name": "outputs", "data": [{"connectorName": "Virtual-0", "scale": self.scale}]},
+                    {"name": "setups", "data": [{"lidClosed": False, "outputs": [
+                        {"enabled": True, "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}]
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinoutputconfig.json"), "w") as file:
+            json.dump(settings, file)
 
     def gdbus(self, *arguments):
         subprocess.run(["gdbus", "call", "--session", "-d", "org.kde.KWin", "-o", "/Scripting", "-m",

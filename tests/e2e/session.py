@@ -35,11 +35,16 @@ def major_version(*command):
 def remove_session_folder(folder):
     """Removes folder, with what is mounted below it: the session bus starts the document
     portal, which mounts its files in the runtime folder and may outlive the session."""
-    with open("/proc/self/mountinfo") as mounts:
-        below = [line.split()[4] for line in mounts if line.split()[4].startswith(folder.rstrip("/") + "/")]
-    for mount_point in sorted(below, reverse=True):
-        subprocess.run(["fusermount3", "-u", "-z", mount_point], check=True, capture_output=True,
-                       timeout=PATIENCE_SECONDS)
+    def mounted_below():
+        with open("/proc/self/mountinfo") as mounts:
+            return [line.split()[4] for line in mounts if line.split()[4].startswith(folder.rstrip("/") + "/")]
+
+    for mount_point in sorted(mounted_below(), reverse=True):
+        result = subprocess.run(["fusermount3", "-u", "-z", mount_point], capture_output=True, text=True,
+                                timeout=PATIENCE_SECONDS)
+        # The portal may have ended, and its mount gone with it, since the list was read.
+        if result.returncode != 0 and mount_point in mounted_below():
+            raise RuntimeError(f"{mount_point} stays mounted: {result.stderr.strip()}")
     shutil.rmtree(folder)
 
 
