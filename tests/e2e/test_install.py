@@ -147,10 +147,23 @@ def test_the_packages_split_the_window_from_the_command_line(built, release):
         package_file(built, f"{name}-dbgsym")
 
 
+def hardening_not_asked():
+    """hardening-check's options for what these programs cannot have: x86's control-flow
+    protection, whose property note the start files of Debian 12 and 13 lack, so that no
+    program of theirs has it (not even ls); and ARM's branch protection on any other
+    processor, which Debian 13's hardening-check asks of every program."""
+    options = ["--nocfprotection"]
+    # Its usage, which it prints with a failure's status.
+    usage = subprocess.run(["hardening-check", "--help"], capture_output=True, text=True).stdout
+    if platform.machine() != "aarch64" and "--nobranchprotection" in usage:
+        options.append("--nobranchprotection")
+    return options
+
+
 def test_the_packages_are_hardened_and_lintian_clean(built, tmp_path):
     # Position-independent, stack-protected, fortified libc calls, read-only relocations
-    # bound at start-up. Control-flow protection is not asked for: Debian 12's start files
-    # lack its property note, so no program of the release can have it.
+    # bound at start-up.
+    not_asked = hardening_not_asked()
     for name in ("pondermill", "pondermill-say"):
         unpacked = tmp_path / name
         run("dpkg-deb", "-x", package_file(built, name), str(unpacked))
@@ -158,7 +171,7 @@ def test_the_packages_are_hardened_and_lintian_clean(built, tmp_path):
                     if path.is_file() and run("file", "-b", str(path)).startswith("ELF")]
         assert programs
         for program in programs:
-            result = subprocess.run(["hardening-check", "--nocfprotection", str(program)], capture_output=True,
+            result = subprocess.run(["hardening-check", *not_asked, str(program)], capture_output=True,
                                     text=True)
             assert result.returncode == 0, result.stdout
 
