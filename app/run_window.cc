@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTimer>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -57,10 +58,16 @@ void LendRuntimeFolderToQt()
 }
 
 // Shows the dialog until it closes, on the application already made, bringing it forward
-// for each launch.
-void RunDialog(CLaunchActivation& launches)
+// for each launch. Its sayings are those of a window opened at startAt where the desktop's
+// search asked for that second before there was a dialog, and start over at each second it
+// asks for later, through session.
+void RunDialog(CLaunchActivation& launches, CSessionInstance* session, std::optional<std::uint32_t> startAt)
 {
-    CPondermillDlg dialog;
+    CPondermillDlg dialog(SayingsOf(startAt ? CSayingMaker(*startAt) : CSayingMaker()));
+    if (session != nullptr) {
+        QObject::connect(session, &CSessionInstance::StartAtRequested, &dialog,
+                         [&dialog](std::uint32_t second) { dialog.StartOver(SayingsOf(CSayingMaker(second))); });
+    }
     dialog.winId();
     x11::AskForCaptionWithoutButtons(dialog.windowHandle());
     const CFrameCentring centring(dialog);
@@ -109,8 +116,12 @@ int RunWindow(int& argc, char** argv, const std::optional<std::string>& busAddre
     // Listening from before the application is made: the desktop may call as the process
     // starts, before there is a window, as when the bus started it for that call.
     CLaunchActivation launches(ownLaunch);
+    std::optional<std::uint32_t> startAt;
+    QMetaObject::Connection startAtBeforeDialog;
     if (session != nullptr) {
         QObject::connect(session, &CSessionInstance::ActivationRequested, &launches, &CLaunchActivation::Activate);
+        startAtBeforeDialog = QObject::connect(session, &CSessionInstance::StartAtRequested,
+                                               [&startAt](std::uint32_t second) { startAt = second; });
     }
 
     auto platformFailureReport = std::make_optional<CPlatformFailureReport>(windowSystem.tried);
@@ -123,7 +134,8 @@ int RunWindow(int& argc, char** argv, const std::optional<std::string>& busAddre
         AwaitBusStartersCall(*session);
     }
 
-    RunDialog(launches);
+    QObject::disconnect(startAtBeforeDialog);
+    RunDialog(launches, session, startAt);
     // The window is gone and there is nothing to save. Tearing the window system down can
     // hang for good: Qt 6.4's Wayland plugin waits there for its event thread, which may sit
     // in a read that never comes, and the program would outlive its window, keeping its

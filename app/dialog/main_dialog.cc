@@ -92,6 +92,12 @@ void CPondermillDlg::OnInitDialog()
     m_exitButton->setFocus();
 }
 
+void CPondermillDlg::StartOver(SayingSource nextSaying)
+{
+    m_nextSaying = std::move(nextSaying);
+    OnGenerate();
+}
+
 void CPondermillDlg::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);

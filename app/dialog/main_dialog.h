@@ -26,6 +26,10 @@ public:
     // clock as the dialog is made.
     explicit CPondermillDlg(SayingSource nextSaying = SayingsOf(pondermill::CSayingMaker()), QWidget* parent = nullptr);
 
+    // Shows the first saying of nextSaying in place of the current one, and its next ones
+    // from then on: the sayings start over, as in a window opened anew.
+    void StartOver(SayingSource nextSaying);
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -7,7 +7,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "percent_escape.h"
@@ -18,17 +20,52 @@ namespace {
 
 constexpr char kConnectionName[] = "pondermill-session-instance";
 constexpr char kApplicationInterface[] = "org.freedesktop.Application";
+constexpr char kStartAtAction[] = "start-at";
+
+// A second of the clock, as any integer type carries it: gapplication and gdbus send a
+// number typed in as a 32-bit signed one.
+std::optional<std::uint32_t> SecondOf(const QVariant& value)
+{
+    bool converted = false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar: {
+        const qlonglong number = value.toLongLong(&converted);
+        if (converted && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max()) {
+            return static_cast<std::uint32_t>(number);
+        }
+        return std::nullopt;
+    }
+    case QMetaType::ULongLong: {
+        const qulonglong number = value.toULongLong(&converted);
+        if (converted && number <= std::numeric_limits<std::uint32_t>::max()) {
+            return static_cast<std::uint32_t>(number);
+        }
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
-// Serves org.freedesktop.Application for the first copy. A program without files or actions
-// serves Activate only.
+// Serves org.freedesktop.Application for the first copy: Activate, and the one action,
+// "start-at" with a second, by which the desktop's search opens the window at a saying.
+// The program opens no files.
 class CApplicationAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
     Q_CLASSINFO("D-Bus Introspection",
                 "<interface name=\"org.freedesktop.Application\">"
                 "<method name=\"Activate\"><arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/></method>"
+                "<method name=\"ActivateAction\"><arg type=\"s\" name=\"action_name\" direction=\"in\"/>"
+                "<arg type=\"av\" name=\"parameter\" direction=\"in\"/>"
+                "<arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/></method>"
                 "</interface>")
 
 public:
@@ -36,6 +73,19 @@ public:
 
 public slots:
     void Activate(const QVariantMap& platformData) { emit m_instance->ActivationRequested(platformData); }
+
+    // An action the program does not have, or a second that is not one, is let go, as
+    // GLib's programs do.
+    void ActivateAction(const QString& name, const QVariantList& parameter, const QVariantMap& platformData)
+    {
+        if (name != QLatin1String(kStartAtAction) || parameter.size() != 1) {
+            return;
+        }
+        if (const std::optional<std::uint32_t> second = SecondOf(parameter.front())) {
+            emit m_instance->StartAtRequested(*second);
+            emit m_instance->ActivationRequested(platformData);
+        }
+    }
 
 private:
     CSessionInstance* m_instance;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -52,9 +53,12 @@ public:
     void ActivateFirstCopy(const QVariantMap& platformData) const;
 
 signals:
-    // For the first copy: a later copy, or the desktop, called Activate. Delivered through
-    // the event loop.
+    // For the first copy: a later copy, or the desktop, called Activate, or an action, which
+    // activates the window too. Delivered through the event loop.
     void ActivationRequested(const QVariantMap& platformData);
+    // For the first copy: the desktop's search asked for the action "start-at", to show the
+    // sayings of a window opened at second. ActivationRequested follows at once.
+    void StartAtRequested(std::uint32_t second);
 
 private:
     QString m_desktopId;
