@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -24,8 +25,12 @@ constexpr char kStartAtAction[] = "start-at";
 
 // A second of the clock, as any integer type carries it: gapplication and gdbus send a
 // number typed in as a 32-bit signed one.
-std::optional<std::uint32_t> SecondOf(const QVariant& value)
+std::optional<std::uint32_t> SecondOf(const QVariant& parameter)
 {
+    // Qt hands each of the "av" on unwrapped no further than to its D-Bus variant.
+    const QVariant value = parameter.metaType() == QMetaType::fromType<QDBusVariant>()
+                               ? parameter.value<QDBusVariant>().variant()
+                               : parameter;
     bool converted = false;
     switch (value.typeId()) {
     case QMetaType::Int:

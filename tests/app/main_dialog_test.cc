@@ -165,6 +165,7 @@ private slots:
     void keysEndAModalRun();
     void eachClickOnGenerateMakesOneSaying_data();
     void eachClickOnGenerateMakesOneSaying();
+    void startingOverShowsTheNewSayingsFromTheirFirst();
     void clickingExitEndsTheDialog();
     void sayingCanBeCopiedButNotChanged();
     void widestSayingShowsWholeOnOneLine();
@@ -508,6 +509,22 @@ void MainDialogTest::eachClickOnGenerateMakesOneSaying()
     for (const std::string& saying : d.sayings.made) {
         QCOMPARE(saying, sameSeed.MakeSaying());
     }
+}
+
+void MainDialogTest::startingOverShowsTheNewSayingsFromTheirFirst()
+{
+    DialogUnderTest d;
+    QVERIFY(d.ShowActive());
+    constexpr std::uint32_t kOtherSecond = 1797588136;
+
+    d.dialog.StartOver(SayingsOf(pondermill::CSayingMaker(kOtherSecond)));
+    const QString first = d.ShownSaying();
+    QTest::mouseClick(d.Control(QStringLiteral("generateButton")), Qt::LeftButton);
+
+    pondermill::CSayingMaker sameSecond(kOtherSecond);
+    QCOMPARE(first, ToQString(sameSecond.MakeSaying()));
+    QCOMPARE(d.ShownSaying(), ToQString(sameSecond.MakeSaying()));
+    QCOMPARE(d.sayings.calls, 1);
 }
 
 void MainDialogTest::clickingExitEndsTheDialog()

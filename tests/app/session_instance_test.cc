@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
@@ -51,6 +52,8 @@ private slots:
     void startupContextIsTakenFromTheLaunchersVariables();
 
     void firstCopyOwnsTheNameAndServesTheApplicationInterface();
+    void startAtActionStartsTheSayingsAtItsSecond_data();
+    void startAtActionStartsTheSayingsAtItsSecond();
     void laterCopyActivatesTheFirstWithItsStartupContext_data();
     void laterCopyActivatesTheFirstWithItsStartupContext();
     void nameIsFreeOnceTheFirstCopyHasGone();
@@ -193,6 +196,59 @@ void SessionInstanceTest::firstCopyOwnsTheNameAndServesTheApplicationInterface()
     QVERIFY(introspection.reply().arguments().constFirst().toString().contains(
         QStringLiteral("<arg type=\"a{sv}\" name=\"platform_data\" direction=\"in\"/>")));
     QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
+}
+
+void SessionInstanceTest::startAtActionStartsTheSayingsAtItsSecond_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariantList>("parameter");
+    QTest::addColumn<qlonglong>("second");  // -1: the call is let go
+    const auto variant = [](const auto& value) { return QVariant::fromValue(QDBusVariant(value)); };
+    const QString startAt = QStringLiteral("start-at");
+    QTest::newRow("as the search provider sends it")
+        << startAt << QVariantList{variant(quint32{1797588136})} << qlonglong{1797588136};
+    QTest::newRow("typed to gapplication, a signed number")
+        << startAt << QVariantList{variant(qint32{1797588136})} << qlonglong{1797588136};
+    QTest::newRow("the clock's last second, 64 bits")
+        << startAt << QVariantList{variant(qlonglong{4294967295})} << qlonglong{4294967295};
+    QTest::newRow("before the clock") << startAt << QVariantList{variant(qint32{-1})} << qlonglong{-1};
+    QTest::newRow("past the clock") << startAt << QVariantList{variant(qlonglong{4294967296})} << qlonglong{-1};
+    QTest::newRow("a number as text") << startAt << QVariantList{variant(QStringLiteral("1797588136"))}
+                                      << qlonglong{-1};
+    QTest::newRow("no second") << startAt << QVariantList{} << qlonglong{-1};
+    QTest::newRow("an action the program lacks")
+        << QStringLiteral("quit") << QVariantList{variant(quint32{5})} << qlonglong{-1};
+}
+
+void SessionInstanceTest::startAtActionStartsTheSayingsAtItsSecond()
+{
+    QFETCH(QString, action);
+    QFETCH(QVariantList, parameter);
+    QFETCH(qlonglong, second);
+    const CSessionInstance first(m_busAddress, kDesktopId);
+    QCOMPARE(first.State(), SessionInstanceState::FirstCopy);
+    QSignalSpy starts(&first, &CSessionInstance::StartAtRequested);
+    QSignalSpy activations(&first, &CSessionInstance::ActivationRequested);
+
+    QDBusConnection desktop =
+        QDBusConnection::connectToBus(QString::fromStdString(m_busAddress), QStringLiteral("desktop"));
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(kDesktopId, QStringLiteral("/org/pondermill/SessionInstanceTest"),
+                                       QStringLiteral("org.freedesktop.Application"), QStringLiteral("ActivateAction"));
+    activate << action << parameter << QVariantMap{};
+    const QDBusPendingCall call = desktop.asyncCall(activate);
+    // Answered once the action was taken or let go.
+    QTRY_VERIFY(call.isFinished());
+    QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
+
+    if (second < 0) {
+        QCOMPARE(starts.count(), 0);
+        QCOMPARE(activations.count(), 0);
+    } else {
+        QCOMPARE(starts.count(), 1);
+        QCOMPARE(starts.front().front().toLongLong(), second);
+        QCOMPARE(activations.count(), 1);
+    }
 }
 
 void SessionInstanceTest::laterCopyActivatesTheFirstWithItsStartupContext_data()
