@@ -19,6 +19,7 @@ from session import clean_environment, enable_accessibility, start_session_bus
 def pytest_addoption(parser):
     parser.addoption("--pondermill", help="the program under test")
     parser.addoption("--pondermill-say", help="the command-line companion")
+    parser.addoption("--search-provider", help="the desktop search provider")
     parser.addoption("--desktop", action="append",
                      help="a desktop environment to try the window on, by its name in desktops.py (all when not given)")
     parser.addoption("--pictures", help="a folder to keep the desktops' screenshots in")
@@ -42,6 +43,11 @@ def pondermill(pytestconfig):
 @pytest.fixture(scope="session")
 def pondermill_say(pytestconfig):
     return os.path.abspath(option(pytestconfig, "pondermill_say"))
+
+
+@pytest.fixture(scope="session")
+def search_provider(pytestconfig):
+    return os.path.abspath(option(pytestconfig, "search_provider"))
 
 
 @pytest.fixture(scope="session")
