@@ -7,6 +7,7 @@ import re
 from gi.repository import Gio, GLib
 
 from desktop import APP_ID
+from gnome_shell import install_program
 from processes import wait_until
 from session import SOURCE_DIR, at_pinned_second, private_folder, start_session_bus, tell_bus_of
 
@@ -44,13 +45,16 @@ def install_provider(share, provider):
 
 
 class ProviderBus:
-    """A session bus that starts the provider on the first call to it, with the clock of
-    the programs it starts pinned to one second (UTC)."""
+    """A session bus that starts the provider on the first call to it, and the window
+    program where one is given, with the clock of the programs it starts pinned to one
+    second (UTC)."""
 
-    def __init__(self, processes, env, folder, provider):
+    def __init__(self, processes, env, folder, provider, pondermill=None):
         share = private_folder(os.path.join(folder, "share"))
         install_provider(share, provider)
         self.env = dict(env, XDG_DATA_HOME=share, XDG_DATA_DIRS=share)
+        if pondermill:
+            install_program(self.env, folder, pondermill)
         self.address = start_session_bus(processes, self.env)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.address
         pinned = at_pinned_second({}, frozen=True)
@@ -86,9 +90,13 @@ class ProviderBus:
 
     def provider_pid(self):
         """The process that owns the provider's name; None while none does."""
+        return self.owner_pid(BUS_NAME)
+
+    def owner_pid(self, name):
+        """The process that owns name on the bus; None while none does."""
         try:
             return self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                      "GetConnectionUnixProcessID", GLib.Variant("(s)", (BUS_NAME,)),
+                                      "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)),
                                       GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
         except GLib.Error:
             return None

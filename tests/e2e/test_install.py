@@ -4,6 +4,7 @@ the window's and the command line's, hardened and lintian-clean, and pondermill-
 needs no Qt; autopkgtest passes on them in a clean root of the machine's Debian release;
 the nocheck build profile needs none of the tests' Build-Depends; and two builds of the
 packages, under another umask, time zone and locale, are the same to the byte."""
+import configparser
 import os
 import platform
 import shutil
@@ -51,6 +52,23 @@ def test_the_install_lays_out_valid_files_and_a_program_that_runs(build_dir, rel
     service = (prefix / "share" / "dbus-1" / "services" / f"{APP_ID}.service").read_text().splitlines()
     assert f"Name={APP_ID}" in service
     assert any(line.startswith("Exec=/") and line.endswith("/bin/pondermill --dbus-activated") for line in service), service
+    # The desktops' searches start the provider through the bus, by the names their files
+    # give, and GNOME Shell shows its results under the installed desktop entry.
+    provider = (prefix / "share" / "dbus-1" / "services" / f"{APP_ID}.SearchProvider.service").read_text()
+    assert f"Name={APP_ID}.SearchProvider" in provider.splitlines()
+    assert any(line.startswith("Exec=/") and line.endswith("/libexec/pondermill-search-provider")
+               for line in provider.splitlines()), provider
+    gnome = configparser.ConfigParser()
+    gnome.read(prefix / "share" / "gnome-shell" / "search-providers" / f"{APP_ID}.search-provider.ini")
+    assert dict(gnome["Shell Search Provider"]) == {
+        "desktopid": entry.name, "busname": f"{APP_ID}.SearchProvider",
+        "objectpath": "/" + f"{APP_ID}.SearchProvider".replace(".", "/"), "version": "2"}
+    krunner = configparser.ConfigParser(interpolation=None)
+    krunner.optionxform = str
+    krunner.read(prefix / "share" / "krunner" / "dbusplugins" / f"{APP_ID}.krunner.desktop")
+    runner = krunner["Desktop Entry"]
+    assert (runner["X-Plasma-API"], runner["X-Plasma-DBusRunner-Service"], runner["X-Plasma-DBusRunner-Path"]) == (
+        "DBus", gnome["Shell Search Provider"]["busname"], gnome["Shell Search Provider"]["objectpath"])
     for size in (16, 32, 48):
         icon = prefix / "share" / "icons" / "hicolor" / f"{size}x{size}" / "apps" / f"{APP_ID}.png"
         assert f"PNG image data, {size} x {size}," in run("file", str(icon))
@@ -126,6 +144,10 @@ def test_the_packages_split_the_window_from_the_command_line(built, release):
         "bin/pondermill",
         f"share/applications/{APP_ID}.desktop",
         f"share/dbus-1/services/{APP_ID}.service",
+        f"share/dbus-1/services/{APP_ID}.SearchProvider.service",
+        f"share/gnome-shell/search-providers/{APP_ID}.search-provider.ini",
+        f"share/krunner/dbusplugins/{APP_ID}.krunner.desktop",
+        "libexec/pondermill-search-provider",
         "share/doc/pondermill/changelog.gz",
         "share/doc/pondermill/copyright",
         *(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png" for size in (16, 32, 48)),

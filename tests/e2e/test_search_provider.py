@@ -12,7 +12,7 @@ import pytest
 
 from processes import wait_until
 from search_provider import APP_ID, ProviderBus, StandInWindow
-from session import PINNED_SECOND, clean_environment
+from session import PINNED_SECOND, clean_environment, enable_accessibility, read_dialog, saying_in
 
 PINNED = int(PINNED_SECOND.timestamp())
 
@@ -144,3 +144,23 @@ def test_the_provider_opens_no_display_and_ends_once_idle(provider_bus):
     assert not [name for name in libraries if name.startswith(("libQt6Gui", "libQt6Widgets", "libxcb",
                                                                 "libwayland-client", "libX11"))]
     wait_until("the provider gone once idle", lambda: provider_bus.provider_pid() is None)
+
+
+def test_a_result_opens_the_window_at_its_saying_and_a_running_window_starts_over(private_display, processes,
+                                                                                  tmp_path, pondermill,
+                                                                                  search_provider, pondermill_say):
+    bus = ProviderBus(processes, private_display.env, str(tmp_path), search_provider, pondermill)
+    enable_accessibility(bus.env)
+    (found,) = bus.result_ids(["zebra"])
+    (now,) = bus.result_ids(["saying"])
+
+    bus.activate_result(found, ["zebra"])
+    pid = wait_until("the bus started the window", lambda: bus.owner_pid(APP_ID))
+    first = saying_in(read_dialog(bus.env, pid))
+    bus.run(now)
+    second = saying_in(read_dialog(bus.env, pid, first))
+
+    assert first == saying_at(pondermill_say, int(found.split("-")[1]))
+    assert second == saying_at(pondermill_say, PINNED)
+    assert bus.owner_pid(APP_ID) == pid
+    bus.close()
