@@ -28,7 +28,6 @@ QList<QVariantMap> CGnomeSearchProvider::GetResultMetas(const QStringList& ident
             metas.append({{QStringLiteral("id"), meta->id},
                           {QStringLiteral("name"), meta->saying},
                           {QStringLiteral("description"), meta->description},
-                          {QStringLiteral("gicon"), QStringLiteral(PONDERMILL_APP_ID)},
                           {QStringLiteral("clipboardText"), meta->saying}});
         }
     }

@@ -11,7 +11,8 @@ class CSearchService;
 
 // GNOME Shell's search provider interface over the search service. Activating a result
 // opens the window at its saying, as GNOME's own programs open at the item a result names;
-// the shell itself copies the saying to the clipboard, as the meta's "clipboardText".
+// the shell itself copies the saying to the clipboard, as the meta's "clipboardText". The
+// results carry no icon of their own: the shell shows the program's beside them.
 class CGnomeSearchProvider : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.gnome.Shell.SearchProvider2")

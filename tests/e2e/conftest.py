@@ -142,7 +142,7 @@ def pytest_runtest_makereport(item, call):
 def desktop(request, pondermill):
     from desktops import DESKTOPS
     started = Processes()
-    environment = DESKTOPS[request.param](started, pondermill)
+    environment = DESKTOPS[request.param](started, pondermill, request.config.getoption("search_provider"))
     try:
         yield environment
     finally:

@@ -10,10 +10,10 @@ import tempfile
 import uuid
 
 from processes import Processes, has_ended, wait_until
-from session import (HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder,
+from provider_files import install_provider
+from session import (APP_ID, HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder,
                      remove_session_folder, start_session_bus, tell_bus_of)
 
-APP_ID = "org.pondermill.Pondermill"
 # The screen in logical pixels; at scale 2 it has twice as many in each direction, as a
 # HiDPI laptop's has. Xvfb's screen has no scale: it is as large as at scale 2 throughout.
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
@@ -69,9 +69,13 @@ class Desktop:
     # where it can.
     own_launcher_unknown = "it has no launcher of its own that a test can drive"
 
-    def __init__(self, processes, pondermill):
+    # Why the environment has no search that programs answer; None where it has.
+    search_unknown = "it has no search that programs answer"
+
+    def __init__(self, processes, pondermill, search_provider=None):
         self.processes = processes
         self.pondermill = pondermill
+        self.search_provider = search_provider
         self.folder = tempfile.mkdtemp(prefix=f"pondermill-{self.name}-")
         # A compositor run as another user reaches its own folder through this one.
         os.chmod(self.folder, 0o711)
@@ -106,6 +110,12 @@ class Desktop:
                                           **options)
 
     def start_bus(self):
+        if self.search_provider:
+            # As an install lays it out, where the desktop and its bus look for it.
+            share = private_folder(os.path.join(os.path.dirname(self.env["XDG_RUNTIME_DIR"]), "share"))
+            install_provider(share, self.search_provider)
+            data_dirs = self.env.get("XDG_DATA_DIRS", "/usr/local/share:/usr/share").split(":")
+            self.env["XDG_DATA_DIRS"] = ":".join([share, *(folder for folder in data_dirs if folder != share)])
         self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.environment, self.env)
         enable_accessibility(self.env)
 
@@ -158,6 +168,12 @@ class Desktop:
             with open(path, errors="replace") as log:
                 tails.append(f"--- {os.path.basename(path)}:\n" + "".join(log.readlines()[-lines:]))
         return "\n".join(tails)
+
+    def search(self, text):
+        """What the environment's own search shows of Pondermill's results once text is
+        typed into it: [(saying, the line under it)], and a picture of the screen then, or
+        None where the search is asked where nothing shows."""
+        raise NotImplementedError
 
     # Pondermill there.
 

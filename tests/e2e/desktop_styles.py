@@ -10,6 +10,7 @@ import os
 import shutil
 import subprocess
 
+import krunner
 from processes import wait_until
 from session import major_version, private_folder, start_session_bus
 
@@ -67,6 +68,11 @@ class KdeSession:
         return {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": str(kde_version())}
 
     own_launcher_unknown = "KWin's launchers belong to Plasma's shell, which these tests do not run"
+    search_unknown = None
+
+    def search(self, text):
+        # KRunner's runners, asked as KRunner asks them; nothing shows.
+        return krunner.matches(self.env, text), None
     dark_style_unknown = None
     live_style_unknown = ("Qt 6.4 reads KDE's colour scheme at start only, and no portal here tells of KDE's "
                           "(xdg-desktop-portal-kde is not installed)")

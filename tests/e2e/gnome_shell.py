@@ -8,8 +8,10 @@ import os
 import re
 import shutil
 import signal
+import uuid
 
 from gi.repository import Gio, GLib
+from PIL import Image
 
 from desktop import APP_ID
 from processes import wait_until
@@ -47,8 +49,8 @@ def install_extension(folder):
 
 
 def install_program(env, folder, pondermill):
-    """Lays the program's desktop entry and the bus's service file out in folder, as an
-    install does, each starting pondermill through a wrapper that notes each start and what
+    """Lays the program's desktop entry, icons and the bus's service file out in folder, as
+    an install does, each starting pondermill through a wrapper that notes each start and what
     started it (in the file it returns) and keeps what the program says in pondermill.log
     there; the shell and a bus started with env find them."""
     share = private_folder(os.path.join(folder, "share"))
@@ -59,6 +61,11 @@ def install_program(env, folder, pondermill):
         script.write(f'#!/bin/sh\necho "$$ $(cat /proc/$PPID/comm)" >>{starts}\n'
                      f'exec {pondermill} "$@" >>{folder}/pondermill.log 2>&1\n')
     os.chmod(wrapper, 0o755)
+    for size in (16, 32, 48):
+        icons = private_folder(os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps"))
+        shutil.copy(os.path.join(RESOURCES, f"pondermill-{size}.png"), os.path.join(icons, f"{APP_ID}.png"))
+    icons = private_folder(os.path.join(share, "icons", "hicolor", "scalable", "apps"))
+    shutil.copy(os.path.join(RESOURCES, "pondermill.svg"), os.path.join(icons, f"{APP_ID}.svg"))
     for source, target in ((f"{APP_ID}.desktop", f"applications/{APP_ID}.desktop"),
                            (f"{APP_ID}.service.in", f"dbus-1/services/{APP_ID}.service")):
         with open(os.path.join(RESOURCES, source)) as file:
@@ -191,6 +198,41 @@ def feedback(env):
 STARTUP_SEQUENCES_SCRIPT = "pondermillTests.Shell.WindowTracker.get_default().get_startup_sequences().map(s => s.get_id())"
 
 
+# Types text into the overview's search, as its user does after opening the overview.
+SEARCH_SCRIPT = """
+(() => {
+  const main = pondermillTests.Main;
+  main.overview.show();
+  main.overview.searchEntry.set_text(%s);
+  return true;
+})()"""
+
+# The program's results as the overview shows them, [saying, line under it], once the
+# overview has come to rest; null while they are not there.
+SEARCH_RESULTS_SCRIPT = """
+(() => {
+  const main = pondermillTests.Main;
+  const view = main.overview._overview._controls._searchController._searchResults;
+  const provider = view._providers.find(p => p.appInfo && p.appInfo.get_id() === '%s.desktop');
+  if (!provider || !provider.display || main.overview.animationInProgress)
+    return null;
+  const shown = Object.values(provider.display._resultDisplays).filter(d => d.get_parent() !== null && d.visible);
+  return shown.length ? shown.map(d => [d.metaInfo.name, d.metaInfo.description]) : null;
+})()""" % APP_ID
+
+
+def search(env, text, picture_path):
+    """The program's results in the overview's search for text, and the screen with them
+    saved at picture_path; the overview is closed again after."""
+    evaluate(env, SEARCH_SCRIPT % json.dumps(text))
+    results = wait_until(f"GNOME Shell shows Pondermill's results for {text!r}",
+                         lambda: evaluate(env, SEARCH_RESULTS_SCRIPT))
+    screenshot(env, picture_path)
+    evaluate(env, SEARCH_SCRIPT % '""')
+    wait_until("GNOME Shell leaves its overview", lambda: settled(env))
+    return [tuple(result) for result in results]
+
+
 def screenshot(env, path):
     """Saves what the screen shows as a PNG file at path (absolute), through the shell's
     own screenshot interface."""
@@ -204,6 +246,7 @@ class GnomeShellVerbs:
     mixes this in: it calls prepare_shell() before its bus and the shell start, and
     shell_started() once the shell runs."""
     own_launcher_unknown = None
+    search_unknown = None
 
     def prepare_shell(self):
         session = os.path.dirname(self.env["XDG_RUNTIME_DIR"])
@@ -223,6 +266,11 @@ class GnomeShellVerbs:
 
     def window(self):
         return window(self.env)
+
+    def search(self, text):
+        path = os.path.join(self.folder, f"search-{uuid.uuid4().hex[:8]}.png")
+        results = search(self.env, text, path)
+        return results, Image.open(path)
 
     def launch_as_its_user(self):
         # In a session of its own: the shell takes a launch's token for a window only where

@@ -2,20 +2,16 @@
 desktop's is, and asked through its two interfaces, GNOME Shell's and KRunner's; a stand-in
 for the Pondermill window on the same bus hears what the provider asks of it."""
 import os
-import re
 
 from gi.repository import Gio, GLib
 
-from desktop import APP_ID
 from gnome_shell import install_program
 from processes import wait_until
-from session import SOURCE_DIR, at_pinned_second, private_folder, start_session_bus, tell_bus_of
+from provider_files import BUS_NAME, OBJECT_PATH, install_provider
+from session import APP_ID, at_pinned_second, private_folder, start_session_bus, tell_bus_of
 
-BUS_NAME = f"{APP_ID}.SearchProvider"
-OBJECT_PATH = "/" + BUS_NAME.replace(".", "/")
 GNOME = "org.gnome.Shell.SearchProvider2"
 KRUNNER = "org.kde.krunner1"
-SERVICE_TEMPLATE = os.path.join(SOURCE_DIR, "provider", "resources", "search-provider.service.in")
 
 # The window's freedesktop interface, as far as the provider uses it.
 APPLICATION_XML = """
@@ -31,17 +27,6 @@ def connect(address):
     return Gio.DBusConnection.new_for_address_sync(
         address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
         None, None)
-
-
-def install_provider(share, provider):
-    """Lays the provider's bus service file out under share, as an install does, starting
-    the program under test."""
-    with open(SERVICE_TEMPLATE) as file:
-        text = file.read().replace("@PONDERMILL_SEARCH_PROVIDER_ID@", BUS_NAME)
-    text = re.sub(r"^Exec=\S+", f"Exec={provider}", text, flags=re.MULTILINE)
-    services = private_folder(os.path.join(share, "dbus-1", "services"))
-    with open(os.path.join(services, f"{BUS_NAME}.service"), "w") as file:
-        file.write(text)
 
 
 class ProviderBus:

@@ -6,8 +6,12 @@ brings it forward or marks it where the environment lets it; the environment's o
 launcher offers no new window; it shows with a runtime folder open to all; closing it from
 the environment ends the program with status 0; at every scale the environment's screen
 takes its layout shows whole in a screenshot; and it shows in the desktop's dark or light
-style, readably, from the start and as the style changes."""
+style, readably, from the start and as the style changes; and the desktop's own search offers a
+saying where the desktop has one."""
 import os
+import re
+import subprocess
+import time
 
 import pytest
 
@@ -321,3 +325,30 @@ def test_window_follows_the_desktops_style_as_it_changes(desktop, pictures, show
     finally:
         desktop.end(launched)
         desktop.set_style("light")
+
+
+def saying_at(pondermill_say, second):
+    return subprocess.run([pondermill_say, "--at", f"@{second}"], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def test_the_desktops_search_offers_the_saying_of_now_and_finds_words(desktop, pondermill_say, pictures,
+                                                                      shows_logs_on_failure):
+    if desktop.search_unknown:
+        pytest.skip(f"{desktop.name}: {desktop.search_unknown}")
+    if not desktop.search_provider:
+        pytest.skip("no search provider given to the tests (--search-provider)")
+    desktop.ensure(scale=1)
+    before = int(time.time())
+    now_results, picture = desktop.search("saying")
+    after = int(time.time())
+    found_results, _ = desktop.search("zebra")
+    if picture is not None:
+        picture.save(os.path.join(pictures, f"{desktop.name}-search.png"))
+
+    ((saying, when),) = now_results
+    assert re.fullmatch(r"Now \d\d:\d\d:\d\d", when)
+    assert saying in {saying_at(pondermill_say, second) for second in range(before, after + 1)}
+    ((found, found_when),) = found_results
+    assert "zebra" in found.lower()
+    assert re.fullmatch(r"(Today|Tomorrow) \d\d:\d\d:\d\d", found_when)

@@ -55,8 +55,7 @@ def test_the_programs_name_offers_the_saying_of_this_second(provider_bus, ponder
 
     assert ids == [f"now-{PINNED}"]
     saying = saying_at(pondermill_say, PINNED)
-    assert metas == [{"id": ids[0], "name": saying, "description": "Now 10:00:00", "clipboardText": saying,
-                      "gicon": APP_ID}]
+    assert metas == [{"id": ids[0], "name": saying, "description": "Now 10:00:00", "clipboardText": saying}]
 
 
 @pytest.mark.parametrize("terms", [["zebra"], ["ZEBRA"], ["the", "moon"]])
@@ -66,8 +65,7 @@ def test_other_words_offer_the_next_second_that_find_finds(provider_bus, ponderm
 
     second, local_time, saying = first_found(pondermill_say, " ".join(terms))
     assert ids == [f"found-{second}"]
-    assert metas == [{"id": ids[0], "name": saying, "description": f"Today {local_time}", "clipboardText": saying,
-                      "gicon": APP_ID}]
+    assert metas == [{"id": ids[0], "name": saying, "description": f"Today {local_time}", "clipboardText": saying}]
 
 
 @pytest.mark.parametrize(("query", "match_type"), [("saying", EXACT_MATCH), ("  the moon ", POSSIBLE_MATCH)])
