@@ -10,10 +10,10 @@ import tempfile
 import uuid
 
 from processes import Processes, has_ended, wait_until
-from provider_files import install_provider
-from session import (APP_ID, HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder,
+from session import (HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder,
                      remove_session_folder, start_session_bus, tell_bus_of)
 
+APP_ID = "org.pondermill.Pondermill"
 # The screen in logical pixels; at scale 2 it has twice as many in each direction, as a
 # HiDPI laptop's has. Xvfb's screen has no scale: it is as large as at scale 2 throughout.
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
@@ -111,6 +111,8 @@ class Desktop:
 
     def start_bus(self):
         if self.search_provider:
+            # Imported here, as it takes the program's id from this module.
+            from provider_files import install_provider
             # As an install lays it out, where the desktop and its bus look for it.
             share = private_folder(os.path.join(os.path.dirname(self.env["XDG_RUNTIME_DIR"]), "share"))
             install_provider(share, self.search_provider)

@@ -4,7 +4,8 @@ from the source's templates."""
 import os
 import re
 
-from session import APP_ID, SOURCE_DIR, private_folder
+from desktop import APP_ID
+from session import SOURCE_DIR, private_folder
 
 BUS_NAME = f"{APP_ID}.SearchProvider"
 OBJECT_PATH = "/" + BUS_NAME.replace(".", "/")

@@ -8,7 +8,8 @@ from gi.repository import Gio, GLib
 from gnome_shell import install_program
 from processes import wait_until
 from provider_files import BUS_NAME, OBJECT_PATH, install_provider
-from session import APP_ID, at_pinned_second, private_folder, start_session_bus, tell_bus_of
+from desktop import APP_ID
+from session import at_pinned_second, private_folder, start_session_bus, tell_bus_of
 
 GNOME = "org.gnome.Shell.SearchProvider2"
 KRUNNER = "org.kde.krunner1"

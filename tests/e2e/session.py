@@ -14,9 +14,6 @@ SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
 # Debian's python3-xlib, python3-pyatspi and python3-gi are the system interpreter's.
 SYSTEM_PYTHON = "/usr/bin/python3"
 
-# The reverse-DNS id the program's desktop entry, bus name and icons go by.
-APP_ID = "org.pondermill.Pondermill"
-
 # What a desktop session would set, and which each test sets for itself.
 SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "SESSION_MANAGER",
                      "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "SWAYSOCK",
