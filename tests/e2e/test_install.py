@@ -153,7 +153,7 @@ def test_the_packages_split_the_window_from_the_command_line(built, release):
         *(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png" for size in (16, 32, 48)),
         f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
         "share/man/man1/pondermill.1.gz",
-        "share/man/man1/pondermill-search-provider.1.gz",
+        "share/man/man8/pondermill-search-provider.8.gz",
         f"share/metainfo/{APP_ID}.metainfo.xml"])
     assert contents(say) == sorted([
         "bin/pondermill-say",
