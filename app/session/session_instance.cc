@@ -8,9 +8,11 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <utility>
 
 #include "percent_escape.h"
@@ -23,38 +25,29 @@ constexpr char kConnectionName[] = "pondermill-session-instance";
 constexpr char kApplicationInterface[] = "org.freedesktop.Application";
 constexpr char kStartAtAction[] = "start-at";
 
-// A second of the clock, as any integer type carries it: gapplication and gdbus send a
-// number typed in as a 32-bit signed one.
+// D-Bus's integer types: gapplication and gdbus send a number typed in as a 32-bit signed
+// one, and any of them may carry a second.
+constexpr std::array kIntegerTypes = {QMetaType::UChar, QMetaType::Short,    QMetaType::UShort,   QMetaType::Int,
+                                      QMetaType::UInt,  QMetaType::LongLong, QMetaType::ULongLong};
+
+// A second of the clock; none for a parameter of another type, or a number outside the clock.
 std::optional<std::uint32_t> SecondOf(const QVariant& parameter)
 {
     // Qt hands each of the "av" on unwrapped no further than to its D-Bus variant.
     const QVariant value = parameter.metaType() == QMetaType::fromType<QDBusVariant>()
                                ? parameter.value<QDBusVariant>().variant()
                                : parameter;
-    bool converted = false;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar: {
-        const qlonglong number = value.toLongLong(&converted);
-        if (converted && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max()) {
-            return static_cast<std::uint32_t>(number);
-        }
+    if (std::find(kIntegerTypes.begin(), kIntegerTypes.end(), value.typeId()) == kIntegerTypes.end()) {
         return std::nullopt;
     }
-    case QMetaType::ULongLong: {
-        const qulonglong number = value.toULongLong(&converted);
-        if (converted && number <= std::numeric_limits<std::uint32_t>::max()) {
-            return static_cast<std::uint32_t>(number);
-        }
+    // In decimal, where a sign or a number beyond 32 bits is refused alike.
+    const QByteArray digits = value.toString().toLatin1();
+    std::uint32_t second = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), second);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
         return std::nullopt;
     }
-    default:
-        return std::nullopt;
-    }
+    return second;
 }
 
 }  // namespace
