@@ -144,21 +144,26 @@ def test_the_provider_opens_no_display_and_ends_once_idle(provider_bus):
     wait_until("the provider gone once idle", lambda: provider_bus.provider_pid() is None)
 
 
-def test_a_result_opens_the_window_at_its_saying_and_a_running_window_starts_over(private_display, processes,
-                                                                                  tmp_path, pondermill,
-                                                                                  search_provider, pondermill_say):
+@pytest.fixture
+def window_bus(processes, tmp_path, private_display, search_provider, pondermill):
+    """A provider's bus that starts the real window too, on a display of the test's own, with
+    the screen reader's bus on."""
     bus = ProviderBus(processes, private_display.env, str(tmp_path), search_provider, pondermill)
     enable_accessibility(bus.env)
-    (found,) = bus.result_ids(["zebra"])
-    (now,) = bus.result_ids(["saying"])
+    yield bus
+    bus.close()
 
-    bus.activate_result(found, ["zebra"])
-    pid = wait_until("the bus started the window", lambda: bus.owner_pid(APP_ID))
-    first = saying_in(read_dialog(bus.env, pid))
-    bus.run(now)
-    second = saying_in(read_dialog(bus.env, pid, first))
+
+def test_a_result_opens_the_window_at_its_saying_and_a_running_window_starts_over(window_bus, pondermill_say):
+    (found,) = window_bus.result_ids(["zebra"])
+    (now,) = window_bus.result_ids(["saying"])
+
+    window_bus.activate_result(found, ["zebra"])
+    pid = wait_until("the bus started the window", lambda: window_bus.owner_pid(APP_ID))
+    first = saying_in(read_dialog(window_bus.env, pid))
+    window_bus.run(now)
+    second = saying_in(read_dialog(window_bus.env, pid, first))
 
     assert first == saying_at(pondermill_say, int(found.split("-")[1]))
     assert second == saying_at(pondermill_say, PINNED)
-    assert bus.owner_pid(APP_ID) == pid
-    bus.close()
+    assert window_bus.owner_pid(APP_ID) == pid
