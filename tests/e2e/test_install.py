@@ -228,12 +228,13 @@ def test_autopkgtest_passes_in_a_clean_debian_root(built, tmp_path):
 
 def test_the_nocheck_profile_builds_without_the_build_depends_of_the_tests(tmp_path):
     """As apt-get build-dep -P nocheck and sbuild leave a build root: only the
-    Build-Depends not marked <!nocheck>, the profile alone (no DEB_BUILD_OPTIONS), and
-    the build run by a user with no home and no network, in a fresh root."""
+    Build-Depends not marked <!nocheck>, the profile alone (no nocheck option: dpkg's -j2,
+    for speed, puts only parallel=2 in DEB_BUILD_OPTIONS), and the build run by a user
+    with no home and no network, in a fresh root."""
     copy_source(tmp_path / "source")
     build = ("apt-get build-dep -y -q -P nocheck /build/source && ! dpkg -s libgtest-dev >/dev/null 2>&1 && "
              "chown -R nobody /build && cd /build/source && unshare --net runuser -u nobody -- "
-             "env -u DEB_BUILD_OPTIONS HOME=/nonexistent dpkg-buildpackage -us -uc -b --build-profiles=nocheck")
+             "env -u DEB_BUILD_OPTIONS HOME=/nonexistent dpkg-buildpackage -us -uc -b -j2 --build-profiles=nocheck")
     result = subprocess.run(["mmdebstrap", "--variant=buildd", "--quiet", '--customize-hook=mkdir "$1/build"',
                              f"--customize-hook=copy-in {tmp_path / 'source'} /build",
                              f"--customize-hook=chroot \"$1\" sh -c '{build}'",
