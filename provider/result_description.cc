@@ -2,10 +2,10 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "civil_time.h"
 #include "local_time.h"
 
 namespace pondermill {
@@ -18,16 +18,14 @@ constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday",   "Monday", "Tu
 std::chrono::sys_days DateOf(const CivilTime& time) { return std::chrono::year(time.year) / time.month / time.day; }
 
 // The day's name as seen from today: the local dates, not 24-hour steps, which a change of
-// the clocks would throw off.
-std::string DayName(const CivilTime& day, const CivilTime& today)
+// the clocks would throw off. Outside the week, the date as written.
+std::string DayName(const CivilTime& day, const CivilTime& today, std::string_view writtenDate)
 {
     const std::chrono::sys_days date = DateOf(day);
     const auto daysAhead = (date - DateOf(today)).count();
     if (daysAhead < 0 || daysAhead > 7) {
         // An id kept past its week, as a desktop may hand back.
-        char text[40];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
-        return text;
+        return std::string(writtenDate);
     }
     const std::string_view weekday = kWeekdays[std::chrono::weekday(date).c_encoding()];
     switch (daysAhead) {
@@ -54,9 +52,12 @@ std::string DescribeResult(const SayingResult& result, std::int64_t now)
         seconds += std::to_string(result.second);
         return seconds;
     }
-    char clock[40];
-    std::snprintf(clock, sizeof clock, " %02d:%02d:%02d", time->hour, time->minute, time->second);
-    return (result.kind == ResultKind::SayingNow ? std::string("Now") : DayName(*time, *today)) + clock;
+    // "YYYY-MM-DD HH:MM:SS", as pondermill-say writes it: the day, then the clock.
+    const std::string written = FormatCivilTime(*time);
+    const std::string_view date = std::string_view(written).substr(0, written.find(' '));
+    std::string description = result.kind == ResultKind::SayingNow ? "Now" : DayName(*time, *today, date);
+    description += std::string_view(written).substr(date.size());
+    return description;
 }
 
 }  // namespace pondermill

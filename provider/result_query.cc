@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "text_helpers.h"
+
 namespace pondermill {
 
 namespace {
@@ -15,14 +17,12 @@ constexpr std::size_t kShortestKeyword = 3;
 
 bool IsAsciiSpace(char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
 
-char AsciiLower(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; }
-
 bool BeginsKeyword(std::string_view text)
 {
     return text.size() >= kShortestKeyword && std::any_of(kKeywords.begin(), kKeywords.end(), [text](auto keyword) {
                return text.size() <= keyword.size() &&
                       std::equal(text.begin(), text.end(), keyword.begin(),
-                                 [](char typed, char letter) { return AsciiLower(typed) == letter; });
+                                 [](char typed, char letter) { return ToLowerAscii(typed) == letter; });
            });
 }
 

@@ -11,7 +11,7 @@ import uuid
 
 from processes import Processes, has_ended, wait_until
 from session import (HERE, SYSTEM_PYTHON, clean_environment, enable_accessibility, private_folder,
-                     remove_session_folder, start_session_bus, tell_bus_of)
+                     put_data_dir_first, remove_session_folder, start_session_bus, tell_bus_of)
 
 APP_ID = "org.pondermill.Pondermill"
 # The screen in logical pixels; at scale 2 it has twice as many in each direction, as a
@@ -116,8 +116,7 @@ class Desktop:
             # As an install lays it out, where the desktop and its bus look for it.
             share = private_folder(os.path.join(os.path.dirname(self.env["XDG_RUNTIME_DIR"]), "share"))
             install_provider(share, self.search_provider)
-            data_dirs = self.env.get("XDG_DATA_DIRS", "/usr/local/share:/usr/share").split(":")
-            self.env["XDG_DATA_DIRS"] = ":".join([share, *(folder for folder in data_dirs if folder != share)])
+            put_data_dir_first(self.env, share)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.environment, self.env)
         enable_accessibility(self.env)
 

@@ -5,7 +5,6 @@ pondermillTests; the extension and the shell's settings live in the
 test's own folders."""
 import json
 import os
-import re
 import shutil
 import signal
 import uuid
@@ -15,7 +14,8 @@ from PIL import Image
 
 from desktop import APP_ID
 from processes import wait_until
-from session import HERE, SOURCE_DIR, major_version, private_folder, start_session_bus, tell_bus_of
+from session import (DEFAULT_DATA_DIRS, HERE, SOURCE_DIR, install_template, major_version, private_folder,
+                     start_session_bus, tell_bus_of)
 
 EXTENSION = "pondermill-tests@pondermill.org"
 RESOURCES = os.path.join(SOURCE_DIR, "app", "resources")
@@ -68,12 +68,9 @@ def install_program(env, folder, pondermill):
     shutil.copy(os.path.join(RESOURCES, "pondermill.svg"), os.path.join(icons, f"{APP_ID}.svg"))
     for source, target in ((f"{APP_ID}.desktop", f"applications/{APP_ID}.desktop"),
                            (f"{APP_ID}.service.in", f"dbus-1/services/{APP_ID}.service")):
-        with open(os.path.join(RESOURCES, source)) as file:
-            text = file.read().replace("@PONDERMILL_APP_ID@", APP_ID)
-        os.makedirs(os.path.dirname(os.path.join(share, target)), exist_ok=True)
-        with open(os.path.join(share, target), "w") as file:
-            file.write(re.sub(r"^Exec=\S+", f"Exec={wrapper}", text, flags=re.MULTILINE))
-    env["XDG_DATA_DIRS"] = f"{share}:/usr/local/share:/usr/share"
+        install_template(os.path.join(RESOURCES, source), os.path.join(share, target),
+                         {"PONDERMILL_APP_ID": APP_ID}, wrapper)
+    env["XDG_DATA_DIRS"] = f"{share}:{DEFAULT_DATA_DIRS}"
     return starts
 
 

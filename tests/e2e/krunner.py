@@ -7,13 +7,15 @@ import os
 
 from gi.repository import Gio, GLib
 
+from session import data_dirs
+
 RUNNER_FOLDER = os.path.join("krunner", "dbusplugins")
 
 
 def runners(env):
     """The D-Bus runners the session's data folders offer: (bus name, object path)."""
     found = []
-    for folder in env.get("XDG_DATA_DIRS", "/usr/local/share:/usr/share").split(":"):
+    for folder in data_dirs(env):
         for path in sorted(glob.glob(os.path.join(folder, RUNNER_FOLDER, "*.desktop"))):
             entry = configparser.ConfigParser(interpolation=None)
             entry.optionxform = str

@@ -2,10 +2,9 @@
 service file that starts it, GNOME Shell's provider file and KRunner's runner file, made
 from the source's templates."""
 import os
-import re
 
 from desktop import APP_ID
-from session import SOURCE_DIR, private_folder
+from session import SOURCE_DIR, install_template
 
 BUS_NAME = f"{APP_ID}.SearchProvider"
 OBJECT_PATH = "/" + BUS_NAME.replace(".", "/")
@@ -21,10 +20,4 @@ def install_provider(share, provider):
     values = {"PONDERMILL_APP_ID": APP_ID, "PONDERMILL_SEARCH_PROVIDER_ID": BUS_NAME,
               "PONDERMILL_SEARCH_PROVIDER_PATH": OBJECT_PATH}
     for template, target in FILES:
-        with open(os.path.join(TEMPLATES, template)) as file:
-            text = re.sub(r"^Exec=\S+", f"Exec={provider}", file.read(), flags=re.MULTILINE)
-        text = re.sub(r"@(\w+)@", lambda name: values[name[1]], text)
-        path = os.path.join(share, target)
-        private_folder(os.path.dirname(path))
-        with open(path, "w") as file:
-            file.write(text)
+        install_template(os.path.join(TEMPLATES, template), os.path.join(share, target), values, provider)

@@ -66,6 +66,31 @@ def start_session_bus(processes, env):
     return address
 
 
+# Where programs look for data while XDG_DATA_DIRS is unset.
+DEFAULT_DATA_DIRS = "/usr/local/share:/usr/share"
+
+
+def data_dirs(env):
+    """The session's data folders, the first looked in first."""
+    return env.get("XDG_DATA_DIRS", DEFAULT_DATA_DIRS).split(":")
+
+
+def put_data_dir_first(env, folder):
+    """Has the session look for data in folder before its other data folders."""
+    env["XDG_DATA_DIRS"] = ":".join([folder, *(other for other in data_dirs(env) if other != folder)])
+
+
+def install_template(template, path, values, program):
+    """Writes at path what an install makes of the file template: program as what its Exec=
+    line starts, and each @NAME@ as values names it."""
+    with open(template) as file:
+        text = re.sub(r"^Exec=\S+", f"Exec={program}", file.read(), flags=re.MULTILINE)
+    text = re.sub(r"@(\w+)@", lambda name: values[name[1]], text)
+    private_folder(os.path.dirname(path))
+    with open(path, "w") as file:
+        file.write(text)
+
+
 def tell_bus_of(env, variables):
     """Passes variables (the display's, the session's) on to the programs that the session
     bus of env starts, as a session manager does."""
