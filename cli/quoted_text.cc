@@ -12,7 +12,8 @@ namespace {
 constexpr std::size_t kLongestQuoted = 60;
 
 // The length of the well-formed UTF-8 sequence at the start of text that encodes a
-// character other than a control character; 0 if there is none.
+// character other than a control character or a line or paragraph separator (U+2028,
+// U+2029: they end a line in terminals and viewers as a newline does); 0 if there is none.
 std::size_t PrintableSequenceLength(std::string_view text)
 {
     const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -47,7 +48,8 @@ std::size_t PrintableSequenceLength(std::string_view text)
     const bool overlong = codePoint < kShortestForLength[length];
     const bool surrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
     const bool c1Control = codePoint <= 0x9f;
-    if (overlong || surrogate || c1Control || codePoint > 0x10ffff) {
+    const bool separator = codePoint == 0x2028 || codePoint == 0x2029;
+    if (overlong || surrogate || c1Control || separator || codePoint > 0x10ffff) {
         return 0;
     }
     return length;

@@ -29,6 +29,8 @@ TEST(QuotedText, EscapesWhatCouldBreakTheLineOrDriveTheTerminal)
                   "31m",
                   "'\\xc2\\x9b31m'"},
              Case{"\x9b", "'\\x9b'"},
+             // Line and paragraph separators end a line as a newline does.
+             Case{"1\xe2\x80\xa8" "2\xe2\x80\xa9", "'1\\xe2\\x80\\xa82\\xe2\\x80\\xa9'"},
              // Not UTF-8: a stray byte, an overlong slash, a cut-off sequence, a surrogate.
              Case{"\xff", "'\\xff'"},
              Case{"\xc0\xaf", "'\\xc0\\xaf'"},
