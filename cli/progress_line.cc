@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,8 +14,6 @@ namespace pondermill {
 
 namespace {
 
-// A search this short shows no progress at all.
-constexpr std::chrono::milliseconds kQuietStart{1000};
 constexpr std::chrono::milliseconds kShortestInterval{200};
 // Carriage return, then clear to the end of the line.
 constexpr std::string_view kClearLine = "\r\033[K";
@@ -31,9 +30,10 @@ bool CanEraseLines(int fileDescriptor)
 
 }  // namespace
 
-CProgressLine::CProgressLine(int fileDescriptor)
+CProgressLine::CProgressLine(int fileDescriptor, std::chrono::milliseconds quietStart)
     : m_fileDescriptor(fileDescriptor),
       m_onTerminal(CanEraseLines(fileDescriptor)),
+      m_quietStart(quietStart),
       m_start(std::chrono::steady_clock::now())
 {
 }
@@ -41,7 +41,7 @@ CProgressLine::CProgressLine(int fileDescriptor)
 void CProgressLine::Show(const ScanProgress& progress)
 {
     const auto now = std::chrono::steady_clock::now();
-    if (!m_onTerminal || now - m_start < kQuietStart || (m_shown && now - m_lastShown < kShortestInterval)) {
+    if (!m_onTerminal || now - m_start < m_quietStart || (m_shown && now - m_lastShown < kShortestInterval)) {
         return;
     }
     m_lastShown = now;
@@ -59,16 +59,18 @@ void CProgressLine::Show(const ScanProgress& progress)
 
 void CProgressLine::Erase()
 {
-    if (m_shown) {
-        Write(kClearLine);
+    if (m_shown && Write(kClearLine)) {
         m_shown = false;
     }
 }
 
-void CProgressLine::Write(std::string_view text) const
+bool CProgressLine::Write(std::string_view text) const
 {
-    // Progress is a courtesy: a failed write is not worth reporting.
-    [[maybe_unused]] const ssize_t ignored = write(m_fileDescriptor, text.data(), text.size());
+    // Progress is a courtesy: a failed write is not worth reporting. A signal that stops
+    // the search often comes just as a line shows, so during the erase before the next hit.
+    const ssize_t written = write(m_fileDescriptor, text.data(), text.size());
+    const bool cutShort = written < 0 ? errno == EINTR : static_cast<std::size_t>(written) < text.size();
+    return !cutShort;
 }
 
 // Read at each update, as the terminal may have been resized.
