@@ -12,6 +12,7 @@ import uuid
 from gi.repository import Gio, GLib
 from PIL import Image
 
+from bus_connection import connect
 from desktop import APP_ID
 from processes import wait_until
 from session import (DEFAULT_DATA_DIRS, HERE, SOURCE_DIR, install_template, major_version, private_folder,
@@ -84,9 +85,7 @@ def started(starts):
 
 def call(env, name, path, interface, method, arguments, reply):
     """Calls method on the session bus of env and returns its reply, unpacked."""
-    bus = Gio.DBusConnection.new_for_address_sync(
-        env["DBUS_SESSION_BUS_ADDRESS"],
-        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    bus = connect(env["DBUS_SESSION_BUS_ADDRESS"])
     try:
         return bus.call_sync(name, path, interface, method, arguments, GLib.VariantType(reply),
                              Gio.DBusCallFlags.NONE, -1, None).unpack()

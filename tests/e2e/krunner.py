@@ -7,6 +7,7 @@ import os
 
 from gi.repository import Gio, GLib
 
+from bus_connection import connect
 from session import data_dirs
 
 RUNNER_FOLDER = os.path.join("krunner", "dbusplugins")
@@ -28,9 +29,7 @@ def runners(env):
 
 def matches(env, text):
     """Every runner's matches for text: (text, subtext)."""
-    bus = Gio.DBusConnection.new_for_address_sync(
-        env["DBUS_SESSION_BUS_ADDRESS"],
-        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    bus = connect(env["DBUS_SESSION_BUS_ADDRESS"])
     try:
         found = []
         for name, path in runners(env):

@@ -8,6 +8,7 @@ import uuid
 from gi.repository import Gio, GLib
 from PIL import Image
 
+from bus_connection import connect
 from desktop import APP_ID, SCREEN_HEIGHT, SCREEN_WIDTH, Caption, shown_forward
 from desktop_styles import KdeSession, kde_version
 from processes import wait_until
@@ -131,9 +132,7 @@ for (const w of WINDOWS) if (w.resourceClass == '{APP_ID}') w.closeWindow();
 PRINT("done");""")
 
     def screenshot(self, launched):
-        bus = Gio.DBusConnection.new_for_address_sync(
-            self.env["DBUS_SESSION_BUS_ADDRESS"], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        bus = connect(self.env["DBUS_SESSION_BUS_ADDRESS"])
         reader, writer = os.pipe()
         # The list owns the descriptor it is given: KWin's end of the pipe is closed once
         # KWin has written the picture and the list is gone.

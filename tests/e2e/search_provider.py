@@ -5,6 +5,7 @@ import os
 
 from gi.repository import Gio, GLib
 
+from bus_connection import connect
 from gnome_shell import install_program
 from processes import wait_until
 from provider_files import BUS_NAME, OBJECT_PATH, install_provider
@@ -22,12 +23,6 @@ APPLICATION_XML = """
     <arg type="s" direction="in"/><arg type="av" direction="in"/><arg type="a{sv}" direction="in"/>
   </method>
 </interface></node>"""
-
-
-def connect(address):
-    return Gio.DBusConnection.new_for_address_sync(
-        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-        None, None)
 
 
 class ProviderBus:

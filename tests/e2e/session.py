@@ -150,14 +150,24 @@ def at_pinned_second(env, frozen=False):
                 FAKETIME_DONT_FAKE_MONOTONIC="1", TZ="UTC")
 
 
+def sayings_at(pondermill_say, second, count=1):
+    """The first count sayings of a window opened at second, as pondermill-say prints them."""
+    return subprocess.run([pondermill_say, "--at", f"@{second}", "-n", str(count)], check=True, capture_output=True,
+                          text=True).stdout.splitlines()
+
+
+def saying_at(pondermill_say, second):
+    """The first saying of a window opened at second."""
+    return sayings_at(pondermill_say, second)[0]
+
+
 def expect_pinned_sayings(pondermill_say, sayings):
     """The sayings a dialog started at the pinned second showed are the first ones that
     pondermill-say prints for that second or the next."""
     printed = {}
     for offset in (0, 1):
         second = int(PINNED_SECOND.timestamp()) + offset
-        printed[second] = subprocess.run([pondermill_say, "--at", f"@{second}", "-n", str(len(sayings))],
-                                         check=True, capture_output=True, text=True).stdout.splitlines()
+        printed[second] = sayings_at(pondermill_say, second, len(sayings))
         if printed[second] == list(sayings):
             return
     raise AssertionError(f"the dialog showed {list(sayings)}, but pondermill-say prints {printed}")

@@ -10,14 +10,13 @@ style, readably, from the start and as the style changes; and the desktop's own 
 saying where the desktop has one."""
 import os
 import re
-import subprocess
 import time
 
 import pytest
 
 from desktop import APP_ID, Caption
 from processes import wait_for_exit, wait_until
-from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_in
+from session import at_pinned_second, expect_pinned_sayings, read_dialog, saying_at, saying_in
 from window_colours import READABLE, saying_contrast, style_of
 from window_layout import check_layout
 
@@ -325,11 +324,6 @@ def test_window_follows_the_desktops_style_as_it_changes(desktop, pictures, show
     finally:
         desktop.end(launched)
         desktop.set_style("light")
-
-
-def saying_at(pondermill_say, second):
-    return subprocess.run([pondermill_say, "--at", f"@{second}"], check=True, capture_output=True,
-                          text=True).stdout.strip()
 
 
 def test_the_desktops_search_offers_the_saying_of_now_and_finds_words(desktop, pondermill_say, pictures,

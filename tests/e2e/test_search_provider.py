@@ -12,7 +12,7 @@ import pytest
 
 from processes import wait_until
 from search_provider import APP_ID, ProviderBus, StandInWindow
-from session import PINNED_SECOND, clean_environment, enable_accessibility, read_dialog, saying_in
+from session import PINNED_SECOND, clean_environment, enable_accessibility, read_dialog, saying_at, saying_in
 
 PINNED = int(PINNED_SECOND.timestamp())
 
@@ -41,11 +41,6 @@ def first_found(pondermill_say, text):
                           text=True, env=dict(os.environ, TZ="UTC")).stdout.splitlines()[0]
     second, local_time, saying = line.split("\t")
     return int(second.lstrip("@")), local_time.split(" ")[1], saying
-
-
-def saying_at(pondermill_say, second):
-    return subprocess.run([pondermill_say, "--at", f"@{second}"], check=True, capture_output=True,
-                          text=True).stdout.strip()
 
 
 @pytest.mark.parametrize("term", ["saying", "Pondermill", "say", "SAYINGS"])

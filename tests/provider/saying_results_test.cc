@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "saying_maker.h"
+#include "text_helpers.h"
 
 namespace pondermill {
 namespace {
@@ -30,8 +31,7 @@ Query Find(std::string text) { return {QueryKind::FindText, std::move(text)}; }
 bool HoldsIgnoringCase(std::string saying, std::string text)
 {
     const auto lower = [](std::string& bytes) {
-        std::transform(bytes.begin(), bytes.end(), bytes.begin(),
-                       [](unsigned char byte) { return std::tolower(byte); });
+        std::transform(bytes.begin(), bytes.end(), bytes.begin(), ToLowerAscii);
     };
     lower(saying);
     lower(text);
